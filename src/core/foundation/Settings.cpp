@@ -1,0 +1,68 @@
+#include "foundation/Settings.h"
+
+#include <cmath>
+#include <vector>
+
+#include "foundation/Numbers.h"
+
+namespace foundation {
+
+Settings::Settings(std::filesystem::path settingsFile) : m_file(std::move(settingsFile)) {}
+
+std::string Settings::GetSysText(std::string_view key) const { return m_file.Get("Sys", key); }
+
+double Settings::GetSysNumber(std::string_view key, double fallback) const
+{
+    std::string text = GetSysText(key);
+    return text.empty() ? fallback : LeadingNumber(text);
+}
+
+void Settings::PutSys(std::string_view key, std::string_view value) const { m_file.Put("Sys", key, value); }
+void Settings::PutSys(std::string_view key, int value) const { PutSys(key, std::string_view(std::to_string(value))); }
+void Settings::PutSys(std::string_view key, long long value) const { PutSys(key, std::string_view(std::to_string(value))); }
+void Settings::PutSys(std::string_view key, double value) const { PutSys(key, std::string_view(NumberText(value))); }
+void Settings::PutSys(std::string_view key, float value) const { PutSys(key, std::string_view(SingleText(value))); }
+void Settings::PutSys(std::string_view key, bool value) const { PutSys(key, std::string_view(value ? "True" : "False")); }
+void Settings::PutSysDate(std::string_view key, OleDate value) const { PutSys(key, std::string_view(DateText(value))); }
+
+std::string Settings::GetWinText(std::string_view window) const { return m_file.Get("Win", window); }
+void Settings::PutWin(std::string_view window, std::string_view value) const { m_file.Put("Win", window, value); }
+
+std::string PlacementText(const Placement& p)
+{
+    return SingleText(static_cast<float>(p.left)) + "," + SingleText(static_cast<float>(p.top)) + "," +
+           SingleText(static_cast<float>(p.width)) + "," + SingleText(static_cast<float>(p.height));
+}
+
+Placement RestoredPlacement(std::string_view stored, double screenWidth, double screenHeight, const Placement& designed)
+{
+    Placement p = designed;
+    auto centre = [&] {
+        p.left = std::trunc((screenWidth - p.width) / 2);
+        p.top = std::trunc((screenHeight - p.height) / 2);
+    };
+    if (stored.empty()) {
+        centre();
+        return p;
+    }
+    std::string text = std::string(stored) + ",,,,";
+    std::vector<double> pieces;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size() && pieces.size() < 4; ++i) {
+        if (text[i] == ',') {
+            pieces.push_back(LeadingNumber(std::string_view(text).substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    if (pieces[0] > screenWidth || pieces[1] > screenHeight) {
+        centre();
+    } else {
+        p.left = pieces[0];
+        p.top = pieces[1];
+    }
+    if (pieces[2] > 3000 && pieces[2] < 20000) p.width = pieces[2];
+    if (pieces[3] > 1000 && pieces[3] < 20000) p.height = pieces[3];
+    return p;
+}
+
+}  // namespace foundation

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace foundation {
+
+// What the logic asks of the user interface. The platform layer implements
+// these with real dialogs, speech and sound; tests replace them and inspect
+// what was asked. All texts are UTF-8.
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A message box with an OK button; returns when the user has closed it.
+    virtual void Message(const std::string& text, const std::string& caption = {}) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool AskYesNo(const std::string& text, const std::string& caption = {}) = 0;
+    // An input box; nullopt when the user cancelled.
+    virtual std::optional<std::string> Input(const std::string& prompt, const std::string& caption = {},
+                                             const std::string& initial = {}) = 0;
+};
+
+class Speech {
+public:
+    virtual ~Speech() = default;
+    // Speaks the phrase and returns when it has been spoken (or its sound
+    // files played). Never shows a dialog and never fails.
+    virtual void SpeakText(const std::string& phrase) = 0;
+};
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    // Plays "<program folder>/<name>.wav" for each comma-separated name, in
+    // order, each to its end; missing files are skipped.
+    virtual void PlayWaveList(const std::string& names) = 0;
+    // A tone of the frequency, 50 ms long.
+    virtual void SoundBeep(int hertz) = 0;
+};
+
+// The main window's status line.
+class StatusLine {
+public:
+    virtual ~StatusLine() = default;
+    // Shows the text in the colour (0xRRGGBB; 0 or less is black).
+    virtual void SetStatus(const std::string& text, int rgb) = 0;
+};
+
+constexpr int kRgbRed = 0xFF0000;
+constexpr int kRgbBlue = 0x0000FF;
+constexpr int kRgbGreen = 0x008000;
+
+}  // namespace foundation
