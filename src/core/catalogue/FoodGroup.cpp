@@ -1,0 +1,111 @@
+#include "catalogue/FoodGroup.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <utility>
+
+#include "catalogue/FoodName.h"
+#include "foundation/Paths.h"
+
+namespace catalogue {
+namespace {
+
+const std::array<std::string_view, kGroupCount>& captions()
+{
+    static const std::array<std::string_view, kGroupCount> table = [] {
+        std::array<std::string_view, kGroupCount> t{};
+        std::string_view rest = kGroupCaptionList;
+        for (auto& caption : t) {
+            size_t comma = rest.find(',');
+            caption = rest.substr(0, comma);
+            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        }
+        return t;
+    }();
+    return table;
+}
+
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool fileNameLess(const std::string& a, const std::string& b)
+{
+    auto cmp = [](char x, char y) {
+        return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), cmp))
+        return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), cmp))
+        return false;
+    return a < b;
+}
+
+constexpr std::string_view kIconExtension = ".ico";
+
+} // namespace
+
+std::string_view GroupCaption(int group)
+{
+    return IsValidGroup(group) ? captions()[group] : std::string_view{};
+}
+
+int GroupOfCaption(std::string_view caption)
+{
+    for (int g = 0; g < kGroupCount; ++g)
+        if (foundation::EqualsNoCase(captions()[g], caption))
+            return g;
+    return -1;
+}
+
+FoodGroups::FoodGroups(const foundation::ProgramFolder& folder) : m_iconRoot(folder.iconRoot) {}
+
+FoodGroups::FoodGroups(std::filesystem::path iconRoot) : m_iconRoot(std::move(iconRoot)) {}
+
+std::filesystem::path FoodGroups::Folder(int group) const
+{
+    if (!IsValidGroup(group) || m_iconRoot.empty())
+        return {};
+    return foundation::ResolveNoCase(m_iconRoot, GroupCaption(group));
+}
+
+std::vector<std::string> FoodGroups::FoodNames(int group) const
+{
+    std::vector<std::string> files;
+    std::filesystem::path folder = Folder(group);
+    if (folder.empty())
+        return {};
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc))
+            continue;
+        std::string file = it->path().filename().string();
+        if (file.size() <= kIconExtension.size())
+            continue;
+        std::string_view extension = std::string_view(file).substr(file.size() - kIconExtension.size());
+        if (!foundation::EqualsNoCase(extension, kIconExtension))
+            continue;
+        if (!IsValidFoodName(std::string_view(file).substr(0, file.size() - kIconExtension.size())))
+            continue;
+        files.push_back(std::move(file));
+    }
+    std::sort(files.begin(), files.end(), fileNameLess);
+    for (auto& file : files)
+        file.resize(file.size() - kIconExtension.size());
+    return files;
+}
+
+std::filesystem::path FoodGroups::IconPath(const FoodRef& food) const
+{
+    return FoodFilePath(Folder(food.group), food.name, ".ico");
+}
+
+std::filesystem::path FoodGroups::CompositionPath(const FoodRef& food) const
+{
+    return FoodFilePath(Folder(food.group), food.name, ".txt");
+}
+
+} // namespace catalogue
