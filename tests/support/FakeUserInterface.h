@@ -41,6 +41,14 @@ public:
     std::vector<std::string> spoken;
 };
 
+class FakeSound final : public foundation::Sound {
+public:
+    void PlayWaveList(const std::string& names) override { played.push_back(names); }
+    void SoundBeep(int hertz) override { beeps.push_back(hertz); }
+    std::vector<std::string> played;
+    std::vector<int> beeps;
+};
+
 class FakeStatusLine final : public foundation::StatusLine {
 public:
     void SetStatus(const std::string& t, int rgb) override

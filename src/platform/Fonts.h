@@ -1,0 +1,11 @@
+#pragma once
+
+namespace platform {
+
+// The display fonts the windows name ("ＭＳ Ｐゴシック", "ＭＳ ゴシック") map to
+// metric-compatible Japanese fonts (IPA P Gothic, IPA Gothic), and every font
+// falls back to a Japanese font first, so that no Chinese glyph shapes appear.
+// Call once after the application object exists.
+void SetupJapaneseFonts();
+
+}  // namespace platform
