@@ -33,7 +33,10 @@ void waitForPaint(QWidget& w)
     QCoreApplication::processEvents();
 }
 
-void BM_MainWindowStartup(benchmark::State& state)
+// Load to the first paint of the window (the back-load has not run yet), or to
+// the paint after the back-load, when the day is shown and the status line
+// holds the start-up time.
+void mainWindowStartup(benchmark::State& state, bool untilBackLoad)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -51,7 +54,7 @@ void BM_MainWindowStartup(benchmark::State& state)
         ui::frmMain window(services);
         QSignalSpy spy(&window, &ui::frmMain::backLoadFinished);
         window.Load();
-        spy.wait(5000);
+        if (untilBackLoad) spy.wait(5000);
         waitForPaint(window);
 
         state.PauseTiming();
@@ -61,6 +64,9 @@ void BM_MainWindowStartup(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void BM_MainWindowFirstPaint(benchmark::State& state) { mainWindowStartup(state, false); }
+void BM_MainWindowReady(benchmark::State& state) { mainWindowStartup(state, true); }
 
 void BM_BareWindowStartup(benchmark::State& state)
 {
@@ -77,7 +83,8 @@ void BM_BareWindowStartup(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_MainWindowStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MainWindowFirstPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MainWindowReady)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareWindowStartup)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Collects the mean real time of each benchmark for the closing ratio.
@@ -88,11 +95,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             double ms = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("MainWindow") != std::string::npos) main = ms;
+            if (r.benchmark_name().find("FirstPaint") != std::string::npos) firstPaint = ms;
+            else if (r.benchmark_name().find("Ready") != std::string::npos) ready = ms;
             else bare = ms;
         }
     }
-    double main = 0, bare = 0;
+    double firstPaint = 0, ready = 0, bare = 0;
 };
 
 }  // namespace
@@ -105,8 +113,11 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.bare > 0)
-        std::printf("\nwidgets: %d\nmain window %.2f ms, bare window %.2f ms, ratio %.2f\n", g_widgetCount, reporter.main,
-                    reporter.bare, reporter.main / reporter.bare);
+        std::printf("\nwidgets: %d, bare window %.2f ms\n"
+                    "main window to first paint %.2f ms, ratio %.2f\n"
+                    "main window to ready (after the 10 ms back-load timer) %.2f ms, ratio %.2f\n",
+                    g_widgetCount, reporter.bare, reporter.firstPaint, reporter.firstPaint / reporter.bare,
+                    reporter.ready, reporter.ready / reporter.bare);
     benchmark::Shutdown();
     return 0;
 }
