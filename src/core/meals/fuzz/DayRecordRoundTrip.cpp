@@ -119,6 +119,9 @@ std::string CheckDayRecordRoundTrip(std::string_view bytes)
     std::string rewritten = DayRecordBytes(second, version);
     DayRecord third = ParseDayRecord(rewritten, checkedDay());
     if (auto d = DayRecordDifference(second, third); !d.empty()) return "second write: " + d;
+    // By now every number is one that its written form reads back as, so
+    // saving again must not change a byte.
+    if (DayRecordBytes(third, version) != rewritten) return "third write: the file changed";
     return {};
 }
 

@@ -18,8 +18,9 @@ std::string DayRecordDifference(const DayRecord& written, const DayRecord& read)
 
 // Reads the bytes as a day file, writes what was read and reads it again,
 // then writes and reads that once more. Returns an empty text when each read
-// agrees with the record it was written from (DayRecordDifference), else what
-// differed. Never throws or crashes on any input.
+// agrees with the record it was written from (DayRecordDifference) and a third
+// write gives the same bytes as the second, else what differed. Never throws
+// or crashes on any input.
 std::string CheckDayRecordRoundTrip(std::string_view bytes);
 
 }  // namespace meals
