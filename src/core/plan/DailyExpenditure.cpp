@@ -11,46 +11,46 @@ namespace plan {
 namespace {
 
 constexpr std::array<std::string_view, kActivityCount> kActivityRows = {
-    "身支度 , 0.4,朝の洗顔、身支度",  // 0
-    "通勤 , 1,乗り物通勤",  // 1
-    "運転 , 1.5,自家用自動車通勤",  // 2
-    "徒歩 , 4,徒歩通勤",  // 3
-    "仕事 , 0.5,デスクワーク、机上事務",  // 4
-    "パソコン , 0.5,座ってパソコン作業",  // 5
+    "身支度 , 0.4,朝の洗顔、身支度",            // 0
+    "通勤 , 1,乗り物通勤",                      // 1
+    "運転 , 1.5,自家用自動車通勤",              // 2
+    "徒歩 , 4,徒歩通勤",                        // 3
+    "仕事 , 0.5,デスクワーク、机上事務",        // 4
+    "パソコン , 0.5,座ってパソコン作業",        // 5
     "買物 , 3,買い物、ウィンドウショッピング",  // 6
-    "自転車 , 2.9,自転車で買い物",  // 7
-    "読書 , 0.3,机に座って読書",  // 8
-    "食事 , 0.4,食卓で食事をする",  // 9
-    "掃除 , 2.5,掃き掃除",  // 10
-    "拭き掃除 , 1.7,拭き掃除",  // 11
-    "育児 , 1.6,幼児を遊ばせる",  // 12
-    "歩く , 2.1,乳児を抱いて歩く",  // 13
-    "遊ぶ , 4,子供と遊ぶ",  // 14
-    "介護 , 1.6,介護",  // 15
-    "荷物 , 6,重い荷物を運ぶ",  // 16
-    "園芸 , 3,花や野菜を育てる",  // 17
-    "大工仕事 , 2,軽い大工仕事",  // 18
-    "農作業 , 3.5,畑で農作業をする",  // 19
-    "団らん , 2,家庭で団欒",  // 20
-    "炊事 , 1.5,キッチンで調理",  // 21
-    "洗濯 , 1.2,洗濯機で洗濯",  // 22
-    "入浴 , 1.8,半身浴",  // 23
-    "準備運動, 2.7,ストレッチと準備運動",  // 24
-    "ストレッチ, 2.5,ストレッチまたはヨガ",  // 25
-    "サイクリング, 4,ロードサイクリング",  // 26
-    "エアロビ, 5,エアロビックダンス",  // 27
-    "筋トレ, 6,レジストトレーニングと休憩",  // 28
-    "ダンベル, 4,ダンベル体操",  // 29
-    "階段,6,階段を登る",  // 30
-    "サッカー, 6.7,サッカー",  // 31
-    "ウォーク, 2.8,普通の速度で歩行",  // 32
-    "ジョギング, 7,普通の速度で走行",  // 33
-    "体操, 4,ラジオ体操",  // 34
-    "ゴルフ, 4,ゴルフプレイ",  // 35
-    "縄跳び, 7,縄跳び",  // 36
-    "水泳, 7,水泳",  // 37
-    "テニス, 7,テニス",  // 38
-    "剣道, 6,剣道",  // 39
+    "自転車 , 2.9,自転車で買い物",              // 7
+    "読書 , 0.3,机に座って読書",                // 8
+    "食事 , 0.4,食卓で食事をする",              // 9
+    "掃除 , 2.5,掃き掃除",                      // 10
+    "拭き掃除 , 1.7,拭き掃除",                  // 11
+    "育児 , 1.6,幼児を遊ばせる",                // 12
+    "歩く , 2.1,乳児を抱いて歩く",              // 13
+    "遊ぶ , 4,子供と遊ぶ",                      // 14
+    "介護 , 1.6,介護",                          // 15
+    "荷物 , 6,重い荷物を運ぶ",                  // 16
+    "園芸 , 3,花や野菜を育てる",                // 17
+    "大工仕事 , 2,軽い大工仕事",                // 18
+    "農作業 , 3.5,畑で農作業をする",            // 19
+    "団らん , 2,家庭で団欒",                    // 20
+    "炊事 , 1.5,キッチンで調理",                // 21
+    "洗濯 , 1.2,洗濯機で洗濯",                  // 22
+    "入浴 , 1.8,半身浴",                        // 23
+    "準備運動, 2.7,ストレッチと準備運動",       // 24
+    "ストレッチ, 2.5,ストレッチまたはヨガ",     // 25
+    "サイクリング, 4,ロードサイクリング",       // 26
+    "エアロビ, 5,エアロビックダンス",           // 27
+    "筋トレ, 6,レジストトレーニングと休憩",     // 28
+    "ダンベル, 4,ダンベル体操",                 // 29
+    "階段,6,階段を登る",                        // 30
+    "サッカー, 6.7,サッカー",                   // 31
+    "ウォーク, 2.8,普通の速度で歩行",           // 32
+    "ジョギング, 7,普通の速度で走行",           // 33
+    "体操, 4,ラジオ体操",                       // 34
+    "ゴルフ, 4,ゴルフプレイ",                   // 35
+    "縄跳び, 7,縄跳び",                         // 36
+    "水泳, 7,水泳",                             // 37
+    "テニス, 7,テニス",                         // 38
+    "剣道, 6,剣道",                             // 39
 };
 
 // A 16-bit energy value: to the nearest whole number (halves to even), and no
@@ -104,8 +104,9 @@ Activity ActivityOf(int row)
 
 std::string ConsumptText(const EnergyValues& energy)
 {
-    return foundation::FormatSingle(energy.BmrDay, "0") + "," + foundation::FormatNumber(energy.DailyActivityKcal, "0") +
-           "," + foundation::FormatNumber(energy.PlanExerciseKcal, "0");
+    return foundation::FormatSingle(energy.BmrDay, "0") + "," +
+           foundation::FormatNumber(energy.DailyActivityKcal, "0") + "," +
+           foundation::FormatNumber(energy.PlanExerciseKcal, "0");
 }
 
 void ActivityEnergy(std::span<const double> minutes, EnergyValues& energy, const foundation::Settings& settings)
@@ -164,10 +165,10 @@ std::int16_t EnergyTarget(EnergyValues& energy, const foundation::Settings& sett
         break;
     case 3:
         energy.EnergyBandUpper = kcal16(bmr);
-        energy.EnergyBandLower = kcal16(static_cast<double>(proteinTarget) * 4 + static_cast<double>(fatTarget) * 9 + 480);
+        energy.EnergyBandLower =
+            kcal16(static_cast<double>(proteinTarget) * 4 + static_cast<double>(fatTarget) * 9 + 480);
         break;
-    default:
-        break;
+    default: break;
     }
     double lower = energy.EnergyBandLower;
     double upper = energy.EnergyBandUpper;

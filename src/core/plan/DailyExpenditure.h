@@ -34,8 +34,8 @@ constexpr int kDailyActivityCount = 24;
 std::span<const std::string_view> ActivityRows();
 
 struct Activity {
-    std::string_view Name;         // the caption of the plan window's box
-    double Factor = 0;             // energy per hour as a multiple of the hourly basal metabolism
+    std::string_view Name;  // the caption of the plan window's box
+    double Factor = 0;      // energy per hour as a multiple of the hourly basal metabolism
     std::string_view Description;
 };
 // Row 0..39 read from its text; an empty activity with factor 0 outside.
