@@ -65,21 +65,20 @@ SaveEnvironment environmentOf(const std::filesystem::path& folder, int d, const 
     return SaveEnvironment{folder, clock, firstDay() + d, 60.0f, dialogs, speech, {}};
 }
 
-// Saves the days over and over, alternating the versions, and reports each
-// finished save with one byte on `progress`, until killed.
+// Saves the days one after another, over and over, alternating the versions,
+// and reports each finished save with one byte on `progress`, until killed.
+// `phase` picks the day and version to begin with.
 [[noreturn]] void saveForever(const std::filesystem::path& folder, unsigned phase, int progress)
 {
     foundation::ManualClock clock(DateFromYmd(2024, 5, 10) + 0.5);
     testsupport::FakeDialogs dialogs;
     testsupport::FakeSpeech speech;
     for (unsigned i = phase;; ++i) {
-        for (int d = 0; d < kDays; ++d) {
-            DayRecord r = (i + static_cast<unsigned>(d)) % 2 ? largeVersion(d) : smallVersion(d);
-            if (SaveDayRecord(firstDay() + d, r, environmentOf(folder, d, clock, dialogs, speech)) !=
-                SaveOutcome::Written)
-                ::_exit(3);
-            if (::write(progress, "s", 1) != 1) ::_exit(4);
-        }
+        int d = static_cast<int>(i % kDays);
+        DayRecord r = (i / kDays) % 2 ? largeVersion(d) : smallVersion(d);
+        if (SaveDayRecord(firstDay() + d, r, environmentOf(folder, d, clock, dialogs, speech)) != SaveOutcome::Written)
+            ::_exit(3);
+        if (::write(progress, "s", 1) != 1) ::_exit(4);
     }
 }
 
@@ -119,14 +118,14 @@ TEST(DayRecordCrash, EveryDayFileIsTheOldOrTheNewVersionAfterAKill)
     std::mt19937 rng(seed);
     // Let the saver finish a few saves, then kill it somewhere inside one of
     // the next ones.
-    std::uniform_int_distribution<int> savesFirst(0, 2 * kDays);
-    std::uniform_int_distribution<int> delayUs(0, 2 * perSave);
+    std::uniform_int_distribution<int> savesFirst(0, 2);
+    std::uniform_int_distribution<int> delayUs(0, perSave);
     auto start = std::chrono::steady_clock::now();
     int kills = 0;
     std::vector<int> changes(kDays, 0);
     std::vector<std::string> last = small;
-    while (kills < 400 && std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
-        unsigned phase = rng();
+    while (kills < 400 && std::chrono::steady_clock::now() - start < std::chrono::seconds(18)) {
+        unsigned phase = rng() % (2 * kDays);
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
         pid_t child = ::fork();
@@ -159,5 +158,11 @@ TEST(DayRecordCrash, EveryDayFileIsTheOldOrTheNewVersionAfterAKill)
     EXPECT_GE(kills, 200);
     // The saves must have gone on between the kills for every day.
     for (int d = 0; d < kDays; ++d) EXPECT_GT(changes[static_cast<size_t>(d)], 20) << "day " << d;
+    // Kills inside a save leave its temporary file behind: many must have.
+    int interrupted = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++interrupted;
+    EXPECT_GT(interrupted, kills / 10);
     RecordProperty("kills", kills);
+    RecordProperty("interrupted", interrupted);
 }
