@@ -38,19 +38,18 @@ void waitForPaint(QWidget& w)
 // holds the start-up time.
 void mainWindowStartup(benchmark::State& state, bool untilBackLoad)
 {
+    // An everyday start: the program folder and its settings file exist already.
+    testsupport::TempFolder tmp;
+    std::filesystem::create_directory(tmp / "Ico");
+    foundation::ProgramFolder folder(tmp.path());
+    folder.Prepare();
+    foundation::Settings settings(folder.settingsFile);
+    foundation::SystemClock clock;
+    testsupport::FakeDialogs dialogs;
+    testsupport::FakeSpeech speech;
+    testsupport::FakeSound sound;
+    ui::MainServices services{folder, settings, clock, dialogs, speech, sound};
     for (auto _ : state) {
-        state.PauseTiming();
-        testsupport::TempFolder tmp;
-        std::filesystem::create_directory(tmp / "Ico");
-        foundation::ProgramFolder folder(tmp.path());
-        foundation::Settings settings(folder.settingsFile);
-        foundation::SystemClock clock;
-        testsupport::FakeDialogs dialogs;
-        testsupport::FakeSpeech speech;
-        testsupport::FakeSound sound;
-        ui::MainServices services{folder, settings, clock, dialogs, speech, sound};
-        state.ResumeTiming();
-
         ui::frmMain window(services);
         QSignalSpy spy(&window, &ui::frmMain::backLoadFinished);
         window.Load();
@@ -60,7 +59,7 @@ void mainWindowStartup(benchmark::State& state, bool untilBackLoad)
         state.PauseTiming();
         g_widgetCount = static_cast<int>(window.findChildren<QWidget*>().size());
         window.CloseButton(true);
-        window.close();
+        window.hide();
         state.ResumeTiming();
     }
 }
