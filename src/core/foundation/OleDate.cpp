@@ -7,7 +7,7 @@ namespace foundation {
 namespace {
 
 // Days from 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -31,7 +31,10 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d)
     y = static_cast<int>(yy + (m <= 2));
 }
 
-const std::int64_t kOleEpoch = daysFromCivil(1899, 12, 30);
+// constexpr, so that dates built by constants of other files during static
+// initialisation count from the right epoch.
+constexpr std::int64_t kOleEpoch = daysFromCivil(1899, 12, 30);
+static_assert(kOleEpoch == -25569);
 
 // Linear day count (continuous time) of an OLE date.
 double linearOf(OleDate d)
