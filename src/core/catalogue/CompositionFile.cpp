@@ -75,7 +75,7 @@ std::optional<std::string> dishToStandard(const CompositionLine& dish, std::stri
         // Fibre and salt travel too; the fields after them are dropped, so the
         // purine reads as the new group's default.
         for (int field = 14; field <= 15; ++field)
-            line += foundation::FormatSingle(static_cast<float>(dish.Number(field) * f), "0.0") + ",";
+            line += foundation::FormatSingle(foundation::ToSingle(dish.Number(field) * f), "0.0") + ",";
     }
     return line;
 }
@@ -159,7 +159,7 @@ CompositionLine ParseCompositionLine(std::string_view line, int group)
     for (size_t i = 0; i < pieces.size() && i < result.fields.size(); ++i)
         result.fields[i] = pieces[i];
     for (int field = kFirstNutrientField; field < kCompositionFieldCount; ++field)
-        result.values[field - kFirstNutrientField] = static_cast<float>(result.Number(field));
+        result.values[field - kFirstNutrientField] = foundation::ToSingle(result.Number(field));
     if (isBlank(result.fields[kFieldPurine])) {
         result.values[kPurine] = DefaultPurine(group);
         result.purineDefaulted = true;

@@ -31,7 +31,7 @@ std::string_view reportPattern(int column)
 
 std::string CellText(double value, int column)
 {
-    float v = static_cast<float>(value);
+    float v = ToSingle(value);
     if (v == 0) return {};
     return FormatSingle(v, cellPattern(column));
 }
@@ -42,7 +42,7 @@ std::string CellText(std::string_view text, int column)
     return CellText(LeadingNumber(text), column);
 }
 
-std::string ReportText(double value, int column) { return FormatSingle(static_cast<float>(value), reportPattern(column)); }
+std::string ReportText(double value, int column) { return FormatSingle(ToSingle(value), reportPattern(column)); }
 
 std::string ReportText(std::string_view text, int column) { return ReportText(LeadingNumber(text), column); }
 

@@ -250,6 +250,12 @@ double RoundEvenTo(double v, int decimals)
     return d.negative ? -r : r;
 }
 
+float ToSingle(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return 0;
+    return static_cast<float>(v);
+}
+
 std::string FormatNumber(double v, std::string_view pattern) { return format(toDecimal(v, 15), pattern); }
 
 std::string FormatSingle(float v, std::string_view pattern) { return format(toDecimal(v, 7), pattern); }

@@ -29,6 +29,10 @@ std::string FormatNumber(double v, std::string_view pattern);
 // of 7 significant digits, as a single is written.
 std::string FormatSingle(float v, std::string_view pattern);
 
+// A double as a single-precision value; a value that a single cannot hold
+// (beyond about 3.4e38, or not a number) gives 0 instead of undefined behaviour.
+float ToSingle(double v);
+
 // Shortest plain text of a number as the settings and lists store it:
 // up to 15 significant digits for a double, 7 for a single, no trailing zeros,
 // no decimal point for whole numbers ("1224", "0.5", "-3").

@@ -63,3 +63,11 @@ TEST(NumberText, ShortestPlainText)
     EXPECT_EQ(SingleText(11952.f), "11952");
     EXPECT_EQ(SingleText(1e10f), "1E+10");
 }
+
+TEST(ToSingle, ValuesASingleCannotHoldGiveZero)
+{
+    EXPECT_EQ(ToSingle(1e39), 0);
+    EXPECT_EQ(ToSingle(-1e39), 0);
+    EXPECT_EQ(ToSingle(1.5), 1.5f);
+    EXPECT_EQ(ToSingle(3.4e38), 3.4e38f);
+}
