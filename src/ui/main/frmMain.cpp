@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,8 @@
 
 #include "platform/Placement.h"
 #include "platform/QtText.h"
+#include "ui/main/FoodPalette.h"
+#include "ui/main/ToolIcons.h"
 
 namespace ui {
 namespace {
@@ -30,10 +33,33 @@ QWidget* makeArea(QWidget* parent, const char* name, const QColor& colour)
     return w;
 }
 
+QFont displayFont() { return QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9); }
+
 }  // namespace
 
+// The main window's key handling sees every key of the window before the
+// control that has the focus (the hidden box txtDumy, most of the time).
+class frmMain::KeyPreview final : public QObject {
+public:
+    explicit KeyPreview(frmMain* window) : m_window(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_window) return false;
+        return m_window->keyPreview(static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    frmMain* m_window;
+};
+
+const QString frmMain::FoodDragMimeType = QStringLiteral("application/x-nemlo-food");
+
 frmMain::frmMain(const MainServices& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_stopwatch(services.clock)
+    : QMainWindow(parent), m_services(services), m_groups(services.folder), m_stopwatch(services.clock)
 {
     setObjectName(QStringLiteral("frmMain"));
     m_log = std::make_unique<foundation::Log>(m_services.folder.logFile, m_services.settings, m_services.clock,
@@ -41,9 +67,13 @@ frmMain::frmMain(const MainServices& services, QWidget* parent)
     m_timBackLoad.setObjectName(QStringLiteral("timBackLoad"));
     m_timBackLoad.setInterval(10);
     connect(&m_timBackLoad, &QTimer::timeout, this, &frmMain::backLoad);
+    m_keyPreview = std::make_unique<KeyPreview>(this);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    if (qApp) qApp->removeEventFilter(m_keyPreview.get());
+}
 
 QString frmMain::ProgramCaption()
 {
@@ -72,6 +102,7 @@ void frmMain::Load()
     LastSlot = -1;
     DayDirty = false;
     MainReady = true;
+    qApp->installEventFilter(m_keyPreview.get());
     m_timBackLoad.start();
     show();
     // The stored bounds include the window frame, which is known once the window is shown.
@@ -155,16 +186,26 @@ void frmMain::buildAreas()
     m_central = new QWidget(this);
     m_central->setObjectName(QStringLiteral("frmMainClient"));
     setCentralWidget(m_central);
+    m_targets.insert(m_central, {Area::Client, 0});
 
     const QColor face = palette().color(QPalette::Button);
     m_picTool = makeArea(m_central, "picTool", Qt::white);
+    static const char* const kToolTips[8] = {"F2 起床時刻", "F3 検索",   "F6 デトロイト",       "F7 体重グラフ",
+                                             "F8 運動入力", "F12 ガゼット", "F9 ダイエットプラン", "オプション"};
     for (int i = 0; i < 8; ++i) {
-        m_imgTool[static_cast<size_t>(i)] = new QLabel(m_picTool);
-        m_imgTool[static_cast<size_t>(i)]->setObjectName(QStringLiteral("imgTool_%1").arg(i));
-        m_imgTool[static_cast<size_t>(i)]->resize(32, 32);
+        auto* tool = new QLabel(m_picTool);
+        tool->setObjectName(QStringLiteral("imgTool_%1").arg(i));
+        tool->resize(32, 32);
+        tool->setPixmap(ToolIcon(i));
+        tool->setToolTip(QString::fromUtf8(kToolTips[i]));
+        m_imgTool[static_cast<size_t>(i)] = tool;
     }
-    m_picTop = makeArea(m_picTool, "picTop", Qt::white);
+    m_picTop = new QLabel(m_picTool);
+    m_picTop->setObjectName(QStringLiteral("picTop"));
+    m_picTop->setAlignment(Qt::AlignCenter);
+    m_targets.insert(m_picTop, {Area::Preview, 0});
     m_picGrd = makeArea(m_picTool, "picGrd", Qt::white);
+    m_targets.insert(m_picGrd, {Area::Strip, 0});
     for (int b = 0; b < 2; ++b) {
         m_picSidebar[static_cast<size_t>(b)] = makeArea(m_central, b == 0 ? "picSidebar_0" : "picSidebar_1", face);
         for (int i = 0; i < 4; ++i) {
@@ -179,18 +220,54 @@ void frmMain::buildAreas()
         QWidget* s = makeArea(m_picMBox, "picSheet", Qt::white);
         s->setObjectName(QStringLiteral("picSheet_%1").arg(k));
         m_picSheet[static_cast<size_t>(k)] = s;
+        m_targets.insert(s, {Area::Sheet, k});
     }
+    buildSlots();
     m_picTabStrip = makeArea(m_central, "picTabStrip", face);
     m_picGrpSheet = makeArea(m_central, "picGrpSheet", Qt::white);
+    m_targets.insert(m_picGrpSheet, {Area::PaletteSheet, 0});
     m_picStatus = makeArea(m_central, "picStatus", face);
     m_lblSys = new QLabel(m_picStatus);
     m_lblSys->setObjectName(QStringLiteral("lblSys"));
-    m_lblSys->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    m_lblSys->setFont(displayFont());
     // Keys reach the main window's own handling through this hidden box.
     m_txtDumy = new QLineEdit(m_central);
     m_txtDumy->setObjectName(QStringLiteral("txtDumy"));
     m_txtDumy->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    // The mark is hidden until a food is picked.
+    m_palette = new FoodPalette(m_groups, *m_log, m_picTabStrip, m_picGrpSheet, this);
+    m_palette->Markicon(-1);
+
+    for (auto it = m_targets.cbegin(); it != m_targets.cend(); ++it) {
+        auto* w = const_cast<QWidget*>(static_cast<const QWidget*>(it.key()));
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+        const Area a = it.value().area;
+        if (a == Area::SlotPicture || a == Area::SlotLabel || a == Area::Sheet || a == Area::PaletteSheet)
+            w->setAcceptDrops(true);
+    }
     layoutAreas();
+}
+
+void frmMain::buildSlots()
+{
+    const QFont font = displayFont();
+    const int labelHeight = QFontMetrics(font).height();
+    for (int n = 0; n < meals::kSlotCount; ++n) {
+        QWidget* sheet = m_picSheet[static_cast<size_t>(meals::MealOfSlot(n))];
+        auto* pic = new QLabel(sheet);
+        pic->setObjectName(QStringLiteral("pic_%1").arg(n));
+        pic->resize(32, 32);
+        auto* label = new QLabel(sheet);
+        label->setObjectName(QStringLiteral("lblf_%1").arg(n));
+        label->setFont(font);
+        label->resize(label->width(), labelHeight);
+        m_pic[static_cast<size_t>(n)] = pic;
+        m_lblf[static_cast<size_t>(n)] = label;
+        m_targets.insert(pic, {Area::SlotPicture, n});
+        m_targets.insert(label, {Area::SlotLabel, n});
+    }
 }
 
 void frmMain::setWorkAreasVisible(bool visible)
@@ -226,8 +303,26 @@ void frmMain::layoutAreas()
     const int boxX = sw + 4;
     m_picMBox->setGeometry(boxX, kToolHeight - 4, 3 * sheetWidth, mh + 8);
     for (int k = 0; k < 3; ++k) m_picSheet[static_cast<size_t>(k)]->setGeometry(k * sheetWidth, 4, sheetWidth - 2, mh + 2);
+    layoutSlots();
     m_picTabStrip->setGeometry(boxX, m_picMBox->geometry().bottom() + 1, m_picMBox->width(), 56);
     m_picGrpSheet->setGeometry(boxX, m_picTabStrip->geometry().bottom() + 1, m_picMBox->width() - 2, mh);
+    if (m_palette) m_palette->Layout();
+}
+
+void frmMain::layoutSlots()
+{
+    // A sheet is a grid of 4 x 4 places: the icon, and its label under it.
+    for (int n = 0; n < meals::kSlotCount; ++n) {
+        const QWidget* sheet = m_picSheet[static_cast<size_t>(meals::MealOfSlot(n))];
+        const int place = n % meals::kSlotsPerMeal;
+        const int row = place / 4;
+        const int column = place % 4;
+        const int x = sheet->width() / 4 * column + 4;
+        const int y = (sheet->height() - 8) / 4 * row + 2;
+        m_pic[static_cast<size_t>(n)]->move(x, y);
+        QLabel* label = m_lblf[static_cast<size_t>(n)];
+        label->setGeometry(x - 2, y + 34, std::max(1, (sheet->width() - 8) / 4), label->height());
+    }
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)
@@ -237,14 +332,26 @@ void frmMain::resizeEvent(QResizeEvent* event)
     layoutAreas();
 }
 
+void frmMain::loadProfile() { m_profile = ReadBodyProfile(m_services.settings); }
+
 void frmMain::backLoad()
 {
     m_timBackLoad.stop();
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
     ShownDate = m_services.clock.Today();
+    loadProfile();
+    // The cloud backup's pull of the day records joins here.
+    LoadDiet();
+    DispAllx();
+    LoadGrpIcons(CurrentGroup);
     setWorkAreasVisible(true);
     SetStatus(m_stopwatch.Toggle(), 0);
     show();
+    if (m_profile.BodyWeight == 0) loadProfile();
+    // The daily weigh-in window opens here once it exists.
+    if (Day.LatestTime == 0) Day.LatestTime = Day.WakeTime;
+    if (Day.DayWeight == 0) Day.DayWeight = m_profile.BodyWeight;
+    Markicon(-1);
     m_txtDumy->setFocus();
     DayDirty = false;
     Q_EMIT backLoadFinished();
@@ -253,10 +360,13 @@ void frmMain::backLoad()
 void frmMain::SetStatus(const std::string& text, int rgb)
 {
     if (!m_lblSys) return;
+    const QString shown = platform::ToQt(text);
+    const QColor colour = platform::ColorOf(rgb);
+    if (m_lblSys->text() == shown && m_lblSys->palette().color(QPalette::WindowText) == colour) return;
     QPalette p = m_lblSys->palette();
-    p.setColor(QPalette::WindowText, platform::ColorOf(rgb));
+    p.setColor(QPalette::WindowText, colour);
     m_lblSys->setPalette(p);
-    m_lblSys->setText(platform::ToQt(text));
+    m_lblSys->setText(shown);
     // Draw the line at once, even in the middle of long work.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -290,6 +400,8 @@ void frmMain::closeEvent(QCloseEvent* event)
     // Every other window runs its own closing steps.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
+    SaveDietEx();
+    // The cloud backup's push of the day records joins here.
     event->accept();
 }
 
@@ -304,6 +416,59 @@ void frmMain::editTextFile(const std::filesystem::path& file)
     EditorOpen = true;
     m_services.showTextFile(this, file);
     EditorOpen = false;
+}
+
+void frmMain::takeFocus()
+{
+    activateWindow();
+    if (m_txtDumy) m_txtDumy->setFocus();
+}
+
+bool frmMain::keyPreview(QKeyEvent* event)
+{
+    // Menu shortcuts (Ctrl+F, Ctrl+P …) are the menus' own.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        AfterDrag = false;
+        // The search keyword is cleared and the day-food tray closed here once they exist.
+        SetStatus({}, 0);
+        DispAllx();
+        return true;
+    case Qt::Key_Left:
+        MoveYesterday();
+        return true;
+    case Qt::Key_Right:
+        MoveTomorrow();
+        return true;
+    case Qt::Key_Up:
+        if (m_palette) m_palette->SetScroll(m_palette->Scroll() - 1);
+        return true;
+    case Qt::Key_Down:
+        if (m_palette) m_palette->SetScroll(m_palette->Scroll() + 1);
+        return true;
+    case Qt::Key_Delete:
+        removeLastSlot();
+        return true;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.size() != 1) return false;
+    const QChar c = text.front();
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+        if (!AfterDrag) return false;
+        icoNo = SelectedSlot;
+        AfterDrag = false;
+        CutPortion(text);
+        return true;
+    }
+    if (c == QLatin1Char('h') || c == QLatin1Char('H')) {
+        if (!AfterDrag) return false;
+        halveSelectedSlot();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace ui

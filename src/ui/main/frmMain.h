@@ -1,24 +1,37 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPoint>
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <string>
 
+#include "catalogue/FoodGroup.h"
 #include "foundation/Helpers.h"
 #include "foundation/Log.h"
 #include "foundation/OleDate.h"
+#include "meals/DayRecord.h"
+#include "nutrition/Portion.h"
+#include "ui/main/BodyProfile.h"
 #include "ui/main/MainServices.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 
 namespace ui {
 
+class FoodPalette;
+
 // The main window: the program's only entry point, alive for the whole run.
-// It owns the shown day and every other window is opened from it.
+// It owns the shown day, its 48 food slots on the breakfast, lunch and dinner
+// sheets, and the palette of food groups under them; every other window is
+// opened from it.
 class frmMain final : public QMainWindow, public foundation::StatusLine {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmMain)
@@ -27,9 +40,9 @@ public:
     explicit frmMain(const MainServices& services, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // Start-up: prepares folders and settings, builds the areas, restores the
-    // placement "Main" and starts the back-load, which runs 10 ms after the
-    // window has become visible.
+    // Start-up: prepares folders and settings, builds the areas, the slots,
+    // the palette and the tabs, restores the placement "Main" and starts the
+    // back-load, which runs 10 ms after the window has become visible.
     void Load();
 
     // Enables or disables the Quit command; a disabled Quit blocks closing.
@@ -39,11 +52,58 @@ public:
     void SetStatus(const std::string& text, int rgb) override;
     foundation::Log& log() { return *m_log; }
 
+    // ---- The shown day and its slots --------------------------------------
+
+    // Frees slot n (0..47) and clears its picture and label.
+    void WipeFood(int n);
+    // Shows slot n's icon and label; a slot whose group is -1 is refused with
+    // a message.
+    void DrawFoodIcon(int n);
+    // Frees the 48 slots and reads the shown day's record into them; the
+    // caption shows the day. A day without record starts empty.
+    void LoadDiet();
+    // Writes the shown day when it has unsaved changes.
+    void SaveDietEx();
+    // Places CurrentFood into the first free place of the target meal (by
+    // the time of day when TargetMeal is -1); a full meal's last place is
+    // replaced.
+    void MoveTapFood();
+    // Recomputes the day's totals and saves the day when it has changes;
+    // nothing before a profile has been read.
+    void DispAllx();
+    // Saves, then shows the previous day / the next day (not past today).
+    void MoveYesterday();
+    void MoveTomorrow();
+    // Opens the shown day's record file in the text window, then reads it again.
+    void EditDietTable();
+    // Opens the portion cutter for slot icoNo (with the digit typed in the
+    // main window, if any) and applies its answer to the slot.
+    void CutPortion(const QString& keyInput = {});
+
+    // ---- The palette -------------------------------------------------------
+
+    void LoadGrpIcons(int group);
+    void Markicon(int n);
+    // Shows group g scrolled to `food` and marks it.
+    void LoadMarkIcon(int group, const std::string& food);
+    FoodPalette* foodPalette() const { return m_palette; }
+    const catalogue::FoodGroups& groups() const { return m_groups; }
+
+    // The drag data type of a food dragged on this window. A drop takes
+    // CurrentFood, which the drag's source set when it began.
+    static const QString FoodDragMimeType;
+
     // Main-window state shared with the other windows.
     foundation::OleDate ShownDate = 0;
+    meals::DayRecord Day;            // the shown day
+    bool& DayDirty = Day.DayDirty;   // the shown day has unsaved changes
+    meals::FoodSlot CurrentFood;     // the food being placed or shown
     int CurrentMeal = -1;
     int LastSlot = -1;
-    bool DayDirty = false;
+    int SelectedSlot = -1;
+    int TargetMeal = -1;  // -1 by the time of day; 1..3 meal + 1; 0 nowhere
+    bool AfterDrag = false;  // a food was just placed: a digit or "h" acts on it
+    int icoNo = -1;          // the slot the portion cutter acts on
     bool MainReady = true;
     bool EditorOpen = false;
     bool StopSpeaking = false;
@@ -61,41 +121,120 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    class KeyPreview;
+
+    // What a widget of the window is for the pointer.
+    enum class Area { None, SlotPicture, SlotLabel, Sheet, PaletteCell, PaletteSheet, Tab, Preview, Strip, Client };
+    struct Target {
+        Area area = Area::None;
+        int index = -1;
+    };
+
     void buildMenus();
     void buildAreas();
+    void buildSlots();
     void layoutAreas();
+    void layoutSlots();
     void backLoad();
     void setWorkAreasVisible(bool visible);
     void openHelp();
     void editTextFile(const std::filesystem::path& file);
+    void loadProfile();
+    void moveDay(int days);
+    void takeFocus();
+
+    // Keys: the window sees every key before its controls.
+    bool keyPreview(QKeyEvent* event);
+    void removeLastSlot();
+    void halveSelectedSlot();
+
+    // Pointer.
+    Target targetOf(const QObject* watched) const;
+    bool pointerEvent(const Target& target, QWidget* widget, QEvent* event);
+    void mousePress(const Target& target, QWidget* widget, QMouseEvent* event);
+    void mouseRelease(const Target& target, QWidget* widget, QMouseEvent* event);
+    void mouseMove(const Target& target, QWidget* widget, QMouseEvent* event);
+    void hover(const Target& target, QWidget* widget, QMouseEvent* event);
+    void slotPress(int n);
+    void slotRelease(int n, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void palettePress(int cell);
+    void paletteRelease(int cell);
+    void paletteHover(int cell);
+    void selectTab(int group);
+    int slotAtSheetPoint(int sheet, QPoint point) const;
+    void takeSlotAsCurrentFood(int n);
+
+    // Drag and drop.
+    void beginDrag(const Target& source, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void beginSlotDrag(int n, bool copy);
+    void beginLabelDrag(int n);
+    void beginPaletteDrag(int cell);
+    void beginPreviewDrag();
+    void runDrag(QWidget* source, const QPixmap& picture);
+    bool dragReady() const;
+    void dropOnSlot(int n);
+    void dropOnPalette(int cell);
+
+    // The food preview and the nutrient strip.
+    nutrition::PortionDisplay showPortion(const std::string& name, int group, const std::string& amount);
+    void clearPreview();
+
+    // Places where later parts of the program join the redraw.
+    void refreshAdvice();
+    void redrawGadgets();
+    void showNutrientStrip(const nutrition::PortionDisplay& display);
 
     MainServices m_services;
+    catalogue::FoodGroups m_groups;
     std::unique_ptr<foundation::Log> m_log;
+    std::unique_ptr<QObject> m_keyPreview;
     foundation::Stopwatch m_stopwatch;
     QTimer m_timBackLoad;
+    BodyProfile m_profile;  // height 0 until the back-load has read it
 
     QWidget* m_central = nullptr;
     QWidget* m_picTool = nullptr;
     std::array<QLabel*, 8> m_imgTool{};
-    QWidget* m_picTop = nullptr;
+    QLabel* m_picTop = nullptr;
     QWidget* m_picGrd = nullptr;
     std::array<QWidget*, 2> m_picSidebar{};
     std::array<QWidget*, 8> m_picGadget{};
     QWidget* m_picMBox = nullptr;
     std::array<QWidget*, 3> m_picSheet{};
+    std::array<QLabel*, meals::kSlotCount> m_pic{};
+    std::array<QLabel*, meals::kSlotCount> m_lblf{};
     QWidget* m_picTabStrip = nullptr;
     QWidget* m_picGrpSheet = nullptr;
+    FoodPalette* m_palette = nullptr;
     QWidget* m_picStatus = nullptr;
     QLabel* m_lblSys = nullptr;
     QLineEdit* m_txtDumy = nullptr;
+    QHash<const QObject*, Target> m_targets;
 
     QAction* m_mnuQuit = nullptr;
     QAction* m_mnuSysArrow = nullptr;
     QAction* m_mnuSysEditor = nullptr;
     QAction* m_mnuOptOnedrive = nullptr;
     QMenu* m_mnuOptions = nullptr;
+
+    // A press that may become a drag.
+    struct Press {
+        QWidget* widget = nullptr;
+        Target target;
+        QPoint at;
+        Qt::MouseButton button = Qt::NoButton;
+    } m_press;
+    bool m_copyMode = false;          // a slot drag leaves its source filled
+    int m_paletteSource = -1;         // palette cell of the last palette press or drag
+    bool m_dragFromPalette = false;   // the running (or last) drag began on the palette
+    bool m_futureDropWarned = false;  // the message for days after today was shown this run
+    struct HoverCell {
+        int group = -1, scroll = -1, cell = -1;
+        bool operator==(const HoverCell&) const = default;
+    } m_hoverCell;
 };
 
 }  // namespace ui

@@ -68,14 +68,22 @@ private Q_SLOTS:
         f.loadAndWait();
         QVERIFY(std::filesystem::is_directory(f.tmp / "data"));
         for (const char* u : {"User1", "User2", "User3", "User4"}) QVERIFY(std::filesystem::is_directory(f.tmp / "Ico" / u));
-        QCOMPARE(QString::fromStdString(*ReadFileBytes(f.tmp / "Nemlo.ini")), QStringLiteral("[A]\r\n[Sys]\r\n[Win]\r\n"));
+        // The three sections in order; the only key is the log's record of the
+        // missing 外食 folder, the group the palette shows first.
+        const QStringList ini = QString::fromStdString(*ReadFileBytes(f.tmp / "Nemlo.ini")).split(QStringLiteral("\r\n"));
+        QCOMPARE(ini.size(), 5);
+        QCOMPARE(ini[0], QStringLiteral("[A]"));
+        QCOMPARE(ini[1], QStringLiteral("[Sys]"));
+        QVERIFY(ini[2].startsWith(QStringLiteral("Log=LoadGrpIcons_")));
+        QCOMPARE(ini[3], QStringLiteral("[Win]"));
         QCOMPARE(f.window->CurrentGroup, 14);
         QVERIFY(f.status().endsWith(QStringLiteral("ms")));
         bool ok = false;
         f.status().chopped(2).toInt(&ok);
         QVERIFY(ok);
-        QCOMPARE(f.window->windowTitle(), ui::frmMain::ProgramCaption());
-        QVERIFY(f.window->windowTitle().startsWith(QStringLiteral("Nemlo")));
+        // From the first reading of a day on, the caption shows that day.
+        QVERIFY(ui::frmMain::ProgramCaption().startsWith(QStringLiteral("Nemlo")));
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("2024/01/05"));
         QCOMPARE(f.window->ShownDate, DateFromYmd(2024, 1, 5));
         for (const char* name : {"picSidebar_0", "picSidebar_1", "picMBox", "picGrpSheet", "picTabStrip"})
             QVERIFY2(f.area(name)->isVisible(), name);

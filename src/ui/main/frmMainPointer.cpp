@@ -1,0 +1,471 @@
+// The pointer on the main window: presses, releases and moves over the slots,
+// the sheets, the palette and the tabs, the texts shown while the pointer is
+// over them, and the drags of foods between palette, preview and slots.
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include "catalogue/CompositionFile.h"
+#include "foundation/Numbers.h"
+#include "meals/DaySlots.h"
+#include "nutrition/NutrientTotals.h"
+#include "platform/QtText.h"
+#include "ui/main/FoodPalette.h"
+#include "ui/main/FoodPictures.h"
+#include "ui/main/frmMain.h"
+
+namespace ui {
+namespace {
+
+meals::FoodSlot& slotOf(meals::DayRecord& day, int n) { return day.Slots[static_cast<size_t>(n)]; }
+
+bool isFoodDrag(const QMimeData* data) { return data && data->hasFormat(frmMain::FoodDragMimeType); }
+
+}  // namespace
+
+frmMain::Target frmMain::targetOf(const QObject* watched) const
+{
+    auto it = m_targets.constFind(watched);
+    if (it != m_targets.cend()) return it.value();
+    if (m_palette) {
+        if (int cell = m_palette->CellOf(watched); cell >= 0) return {Area::PaletteCell, cell};
+        if (int tab = m_palette->TabOf(watched); tab >= 0) return {Area::Tab, tab};
+    }
+    return {};
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        break;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+    const Target target = targetOf(watched);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (target.area == Area::None || !widget) return QMainWindow::eventFilter(watched, event);
+    // Handled here and nowhere else: an event left to a label would reach its
+    // sheet a second time.
+    return pointerEvent(target, widget, event);
+}
+
+bool frmMain::pointerEvent(const Target& target, QWidget* widget, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        mousePress(target, widget, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        mouseRelease(target, widget, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove:
+        mouseMove(target, widget, static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        const bool accepts = target.area == Area::SlotPicture || target.area == Area::SlotLabel ||
+                             target.area == Area::Sheet || target.area == Area::PaletteCell ||
+                             target.area == Area::PaletteSheet;
+        if (accepts && isFoodDrag(drag->mimeData())) drag->acceptProposedAction();
+        else drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!isFoodDrag(drop->mimeData())) return false;
+        drop->acceptProposedAction();
+        switch (target.area) {
+        case Area::SlotPicture:
+        case Area::SlotLabel:
+            dropOnSlot(target.index);
+            break;
+        case Area::Sheet:
+            dropOnSlot(slotAtSheetPoint(target.index, drop->position().toPoint()));
+            break;
+        case Area::PaletteCell:
+            dropOnPalette(target.index);
+            break;
+        default:
+            break;  // the palette's background takes a food and does nothing with it
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int frmMain::slotAtSheetPoint(int sheet, QPoint point) const
+{
+    const QWidget* w = m_picSheet[static_cast<size_t>(sheet)];
+    return meals::SlotAtPoint(sheet, w->width(), w->height(), point.x(), point.y());
+}
+
+// ---- Presses and releases -------------------------------------------------
+
+void frmMain::mousePress(const Target& target, QWidget* widget, QMouseEvent* event)
+{
+    m_press = {widget, target, event->position().toPoint(), event->button()};
+    switch (target.area) {
+    case Area::SlotPicture:
+    case Area::SlotLabel:
+        slotPress(target.index);
+        break;
+    case Area::Sheet: {
+        // A press on a sheet's background acts as a release on the place under it.
+        const int n = slotAtSheetPoint(target.index, event->position().toPoint());
+        m_press.target = {Area::Sheet, n};
+        slotRelease(n, event->button(), event->modifiers());
+        break;
+    }
+    case Area::PaletteCell:
+        if (event->button() == Qt::LeftButton) palettePress(target.index);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::mouseRelease(const Target& target, QWidget* widget, QMouseEvent* event)
+{
+    const bool pressedHere = m_press.widget == widget;
+    m_press = {};
+    switch (target.area) {
+    case Area::SlotPicture:
+        slotRelease(target.index, event->button(), event->modifiers());
+        break;
+    case Area::SlotLabel:
+        if (!slotOf(Day, target.index).IsFree()) {
+            icoNo = target.index;
+            CutPortion();
+        } else {
+            slotRelease(target.index, event->button(), event->modifiers());
+        }
+        break;
+    case Area::PaletteCell:
+        // The right button opens the food's menu once food maintenance exists.
+        if (event->button() == Qt::LeftButton && m_palette->HoldsFood(target.index)) paletteRelease(target.index);
+        break;
+    case Area::Tab:
+        selectTab(target.index);
+        break;
+    case Area::Preview:
+        // A click places the previewed food again, one portion.
+        if (pressedHere && event->button() == Qt::LeftButton && !CurrentFood.FoodName.empty()) {
+            CurrentFood = showPortion(CurrentFood.FoodName, CurrentFood.Group, "1").portion.slot;
+            MoveTapFood();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::slotPress(int n)
+{
+    if (slotOf(Day, n).IsFree()) return;
+    SelectedSlot = n;
+    takeSlotAsCurrentFood(n);
+    LastSlot = n;
+}
+
+void frmMain::takeSlotAsCurrentFood(int n)
+{
+    const meals::FoodSlot slot = slotOf(Day, n);
+    CurrentFood = showPortion(slot.FoodName, slot.Group, slot.Amount).portion.slot;
+}
+
+void frmMain::slotRelease(int n, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    // The day-food tray closes here when it is open, and a release that
+    // follows the meal menu is swallowed, once they exist.
+    const int meal = meals::MealOfSlot(n);
+    if (slotOf(Day, n).IsFree()) {
+        if (modifiers & Qt::ControlModifier) return;
+        if (button == Qt::LeftButton) {
+            // The day-food tray opens for this meal once it exists.
+            TargetMeal = meal + 1;
+        } else if (button == Qt::RightButton) {
+            // The meal's pop-up menu opens here once the meal commands exist.
+            icoNo = n;
+            CurrentMeal = meal;
+        }
+        return;
+    }
+    if (button == Qt::RightButton) {
+        icoNo = n;
+        CutPortion();
+    }
+}
+
+void frmMain::palettePress(int cell)
+{
+    const std::string name = m_palette->FoodAt(cell);
+    if (name.empty()) return;
+    const int group = m_palette->SelectedGroup();
+    const std::filesystem::path composition = m_groups.CompositionPath(catalogue::FoodRef{group, name});
+    std::error_code ec;
+    if (composition.empty() || !std::filesystem::exists(composition, ec))
+        m_services.speech.SpeakText("成分データが未登録です。");
+    CurrentFood = showPortion(name, group, "1").portion.slot;
+    m_palette->Markicon(cell);
+}
+
+void frmMain::paletteRelease(int cell)
+{
+    TargetMeal = -1;
+    SelectedSlot = cell;
+    m_paletteSource = cell;
+    // The day-food tray's drag mode becomes 2 here once the tray exists.
+    MoveTapFood();
+}
+
+void frmMain::selectTab(int group)
+{
+    m_services.settings.PutSys("Grp", group);
+    CurrentGroup = group;
+    m_palette->ResetScroll();
+    LoadGrpIcons(group);
+    Markicon(-1);
+    SelectedSlot = -1;
+    // The food maintenance's keyword and food are cleared, and the day-food
+    // tray closed, here once they exist.
+}
+
+// ---- Moves: drags and the texts under the pointer ----------------------------
+
+void frmMain::mouseMove(const Target& target, QWidget* widget, QMouseEvent* event)
+{
+    if (m_press.widget == widget && (event->buttons() & m_press.button) &&
+        (event->position().toPoint() - m_press.at).manhattanLength() >= QApplication::startDragDistance()) {
+        const Press press = m_press;
+        m_press = {};
+        beginDrag(press.target, press.button, event->modifiers());
+        return;
+    }
+    if (event->buttons() == Qt::NoButton) hover(target, widget, event);
+}
+
+void frmMain::hover(const Target& target, QWidget* widget, QMouseEvent*)
+{
+    if (target.area != Area::PaletteCell) m_hoverCell = {};
+    switch (target.area) {
+    case Area::SlotPicture:
+    case Area::SlotLabel: {
+        if (!MainReady) return;
+        const meals::FoodSlot& slot = slotOf(Day, target.index);
+        if (slot.IsFree()) return;
+        widget->setToolTip(platform::ToQt(slot.FoodName + "(" + std::string(catalogue::GroupCaption(slot.Group)) + ")"));
+        // The blood-sugar gadget, when shown, is redrawn here once it exists.
+        const int meal = meals::MealOfSlot(target.index);
+        if (meal != CurrentMeal) {
+            CurrentMeal = meal;
+            // The food advice goes to the status line here (when the meal
+            // has energy) once the advice exists.
+        }
+        return;
+    }
+    case Area::Sheet:
+        if (MainReady) nutrition::ShowTotals(Day, target.index, *this);
+        return;
+    case Area::Strip:
+        if (MainReady) nutrition::ShowTotals(Day, 3, *this);
+        return;
+    case Area::Client:
+        if (!MainReady) return;
+        SetStatus({}, 0);
+        CurrentMeal = -1;
+        return;
+    case Area::Tab:
+        CurrentMeal = -1;
+        return;
+    case Area::PaletteSheet:
+        AfterDrag = false;
+        return;
+    case Area::PaletteCell:
+        paletteHover(target.index);
+        return;
+    default:
+        return;
+    }
+}
+
+void frmMain::paletteHover(int cell)
+{
+    const HoverCell here{m_palette->SelectedGroup(), m_palette->Scroll(), cell};
+    if (here == m_hoverCell) return;
+    m_hoverCell = here;
+    const std::string name = m_palette->FoodAt(cell);
+    if (name.empty()) return;
+    const int group = m_palette->SelectedGroup();
+    const catalogue::CompositionLine line = catalogue::ReadComposition(m_groups, catalogue::FoodRef{group, name});
+    if (!line.present) {
+        SetStatus({}, 0);
+        return;
+    }
+    const catalogue::NutrientSet& n = nutrition::ComputePortion(line, name, group, "1").slot.Nutrients;
+    const std::string kcal = foundation::FormatNumber(foundation::RoundEven(n[catalogue::kEnergy]), "0");
+    const std::string grams = foundation::FormatNumber(foundation::RoundEven(n[catalogue::kWeight]), "0");
+    SetStatus(name + " " + kcal + "Kcal(" + grams + "g)", 0);
+}
+
+// ---- Drags ------------------------------------------------------------------
+
+bool frmMain::dragReady() const
+{
+    // The recipe editor and a pending ranking pick will also hold drags back.
+    return MainReady;
+}
+
+void frmMain::beginDrag(const Target& source, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    switch (source.area) {
+    case Area::SlotPicture:
+        if (button == Qt::LeftButton || button == Qt::RightButton)
+            beginSlotDrag(source.index, button == Qt::RightButton || ctrl);
+        break;
+    case Area::Sheet:
+        if (button == Qt::LeftButton) beginSlotDrag(source.index, ctrl);
+        break;
+    case Area::SlotLabel:
+        // Shift shows the meal's ingredients instead, once the meal commands exist.
+        if ((button == Qt::LeftButton || button == Qt::RightButton) && !(modifiers & Qt::ShiftModifier))
+            beginLabelDrag(source.index);
+        break;
+    case Area::PaletteCell:
+        if (button == Qt::LeftButton) beginPaletteDrag(source.index);
+        break;
+    case Area::Preview:
+        if (button == Qt::LeftButton) beginPreviewDrag();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::beginSlotDrag(int n, bool copy)
+{
+    if (!dragReady() || slotOf(Day, n).IsFree()) return;
+    const QPixmap icon = m_pic[static_cast<size_t>(n)]->pixmap();
+    m_copyMode = copy;
+    m_dragFromPalette = false;
+    takeSlotAsCurrentFood(n);
+    DayDirty = true;
+    if (!m_copyMode) {
+        // A moved food leaves its place as the drag begins.
+        WipeFood(n);
+        DispAllx();
+    }
+    runDrag(m_pic[static_cast<size_t>(n)], DragIconOption != 0 ? icon : ArrowPicture());
+}
+
+void frmMain::beginLabelDrag(int n)
+{
+    if (!dragReady() || slotOf(Day, n).IsFree()) return;
+    m_copyMode = true;
+    m_dragFromPalette = false;
+    takeSlotAsCurrentFood(n);
+    DayDirty = true;
+    runDrag(m_lblf[static_cast<size_t>(n)], m_pic[static_cast<size_t>(n)]->pixmap());
+}
+
+void frmMain::beginPaletteDrag(int cell)
+{
+    if (!m_palette->HoldsFood(cell)) return;
+    SelectedSlot = cell;
+    m_paletteSource = cell;
+    m_dragFromPalette = true;
+    // The day-food tray is told of the palette drag here once it exists.
+    runDrag(m_palette->CellWidget(cell), DragIconOption != 0 ? m_palette->Picture(cell) : ArrowPicture());
+}
+
+void frmMain::beginPreviewDrag()
+{
+    if (!dragReady() || CurrentFood.FoodName.empty() || m_picTop->pixmap().isNull()) return;
+    m_copyMode = false;
+    m_dragFromPalette = false;
+    runDrag(m_picTop, m_picTop->pixmap());
+}
+
+void frmMain::runDrag(QWidget* source, const QPixmap& picture)
+{
+    auto* data = new QMimeData;
+    data->setData(FoodDragMimeType, platform::ToQt(CurrentFood.FoodName).toUtf8());
+    auto* drag = new QDrag(source);
+    drag->setMimeData(data);
+    if (!picture.isNull()) {
+        drag->setPixmap(picture);
+        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
+    }
+    // The drop does all the work; nothing depends on how the drag ended.
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+// ---- Drops ------------------------------------------------------------------
+
+void frmMain::dropOnSlot(int n)
+{
+    if (n < 0 || n >= meals::kSlotCount) return;
+    if (CurrentFood.FoodName.empty()) {
+        m_services.speech.SpeakText("食品名がありません");
+        return;
+    }
+    if (CurrentFood.Group == -1) {
+        m_services.speech.SpeakText("食品群がマイナス１になっています");
+        return;
+    }
+    slotOf(Day, n) = CurrentFood;
+    DrawFoodIcon(n);
+    AfterDrag = true;
+    SelectedSlot = n;
+    CurrentMeal = meals::MealOfSlot(n);
+    TargetMeal = CurrentMeal + 1;
+    // Marked before the redraw, so that the dropped food is written at once.
+    DayDirty = true;
+
+    const int day = foundation::DayClass(ShownDate, m_services.clock.Today());
+    if (day < 0 && Day.WakeTime == 0) {
+        m_services.dialogs.Message(foundation::DateText(foundation::DayOf(ShownDate)) +
+                                   " の起床時刻を入力してください。旅行中の食事を遡って入力するときは、"
+                                   "先に起床時刻を入力してください。");
+        DispAllx();
+    } else if (day <= 0) {
+        DispAllx();
+    } else {
+        DispAllx();
+        if (!m_futureDropWarned) {
+            m_futureDropWarned = true;
+            m_services.dialogs.Message("明日以降の食事記録は保存できません。");
+        }
+    }
+    LastSlot = n;
+    m_copyMode = false;
+    // The day-food tray forgets its dragged food and the search results
+    // window closes here once they exist.
+    takeFocus();
+}
+
+void frmMain::dropOnPalette(int cell)
+{
+    // A palette food dropped back on its own cell is a tap.
+    if (!m_dragFromPalette || cell != m_paletteSource) return;
+    TargetMeal = -1;
+    MoveTapFood();
+}
+
+}  // namespace ui
