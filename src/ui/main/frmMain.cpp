@@ -332,7 +332,7 @@ void frmMain::resizeEvent(QResizeEvent* event)
     layoutAreas();
 }
 
-void frmMain::loadProfile() { m_profile = ReadBodyProfile(m_services.settings); }
+void frmMain::loadProfile() { nutrition::LoadProfile(m_profile, m_services.settings); }
 
 void frmMain::backLoad()
 {
@@ -347,10 +347,10 @@ void frmMain::backLoad()
     setWorkAreasVisible(true);
     SetStatus(m_stopwatch.Toggle(), 0);
     show();
-    if (m_profile.BodyWeight == 0) loadProfile();
+    if (m_profile.profile.BodyWeight == 0) loadProfile();
     // The daily weigh-in window opens here once it exists.
     if (Day.LatestTime == 0) Day.LatestTime = Day.WakeTime;
-    if (Day.DayWeight == 0) Day.DayWeight = m_profile.BodyWeight;
+    if (Day.DayWeight == 0) Day.DayWeight = m_profile.profile.BodyWeight;
     Markicon(-1);
     m_txtDumy->setFocus();
     DayDirty = false;

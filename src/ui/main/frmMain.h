@@ -14,7 +14,7 @@
 #include "foundation/OleDate.h"
 #include "meals/DayRecord.h"
 #include "nutrition/Portion.h"
-#include "ui/main/BodyProfile.h"
+#include "nutrition/Profile.h"
 #include "ui/main/MainServices.h"
 
 class QAction;
@@ -193,7 +193,7 @@ private:
     std::unique_ptr<QObject> m_keyPreview;
     foundation::Stopwatch m_stopwatch;
     QTimer m_timBackLoad;
-    BodyProfile m_profile;  // height 0 until the back-load has read it
+    nutrition::ProfileState m_profile;  // height 0 until the back-load has read it
 
     QWidget* m_central = nullptr;
     QWidget* m_picTool = nullptr;

@@ -84,7 +84,7 @@ void frmMain::SaveDietEx()
     const meals::SaveEnvironment environment{m_services.folder.data,
                                              m_services.clock,
                                              ShownDate,
-                                             m_profile.BodyWeight,
+                                             m_profile.profile.BodyWeight,
                                              m_services.dialogs,
                                              m_services.speech,
                                              {NEMLO_VERSION_MAJOR, NEMLO_VERSION_MINOR, NEMLO_VERSION_PATCH}};
@@ -127,7 +127,7 @@ void frmMain::MoveTapFood()
 
 void frmMain::DispAllx()
 {
-    if (m_profile.Height == 0) return;
+    if (m_profile.profile.Height == 0) return;
     refreshAdvice();
     nutrition::ComputeDayTotals(Day);
     SaveDietEx();

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -68,14 +69,17 @@ private Q_SLOTS:
         f.loadAndWait();
         QVERIFY(std::filesystem::is_directory(f.tmp / "data"));
         for (const char* u : {"User1", "User2", "User3", "User4"}) QVERIFY(std::filesystem::is_directory(f.tmp / "Ico" / u));
-        // The three sections in order; the only key is the log's record of the
-        // missing 外食 folder, the group the palette shows first.
+        // The three sections in order. Start-up writes only the default
+        // profile and the log's record of the missing 外食 folder, the group
+        // the palette shows first; the chosen group is not stored.
         const QStringList ini = QString::fromStdString(*ReadFileBytes(f.tmp / "Nemlo.ini")).split(QStringLiteral("\r\n"));
-        QCOMPARE(ini.size(), 5);
-        QCOMPARE(ini[0], QStringLiteral("[A]"));
+        QCOMPARE(ini.first(), QStringLiteral("[A]"));
         QCOMPARE(ini[1], QStringLiteral("[Sys]"));
-        QVERIFY(ini[2].startsWith(QStringLiteral("Log=LoadGrpIcons_")));
-        QCOMPARE(ini[3], QStringLiteral("[Win]"));
+        QCOMPARE(ini.filter(QRegularExpression(QStringLiteral("^\\["))),
+                 QStringList({QStringLiteral("[A]"), QStringLiteral("[Sys]"), QStringLiteral("[Win]")}));
+        QVERIFY(ini.contains(QStringLiteral("Profile=160,55,40,0,50,,3,0,2,")));
+        QVERIFY(ini.filter(QStringLiteral("Log=LoadGrpIcons_")).size() == 1);
+        QVERIFY(ini.filter(QStringLiteral("Grp=")).isEmpty());
         QCOMPARE(f.window->CurrentGroup, 14);
         QVERIFY(f.status().endsWith(QStringLiteral("ms")));
         bool ok = false;
