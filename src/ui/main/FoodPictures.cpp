@@ -1,18 +1,26 @@
 #include "ui/main/FoodPictures.h"
 
-#include <QImageReader>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "platform/QtText.h"
+#include "foundation/Cp932.h"
 
 namespace ui {
 
 QPixmap ReadFoodIcon(const std::filesystem::path& file)
 {
     if (file.empty()) return {};
-    QImageReader reader(platform::ToQt(file));
-    QImage image = reader.read();
+    // One read of the whole file and a decoder that need not guess the
+    // format: reading through the file itself costs a seek and a read for
+    // every field of the icon's header.
+    const std::optional<std::string> bytes = foundation::ReadFileBytes(file);
+    if (!bytes) return {};
+    QImage image = QImage::fromData(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())), "ICO");
+    if (image.isNull()) {
+        // Not an icon after all: any picture the platform reads will do.
+        image = QImage::fromData(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
+    }
     if (image.isNull()) return {};
     if (image.size() != QSize(32, 32)) image = image.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return QPixmap::fromImage(image);
