@@ -1,6 +1,8 @@
 // Draws the main window with a day of meals into a PNG, for the README:
 //
-//   QT_QPA_PLATFORM=offscreen ./tests/ui/main/main_window_screenshot docs/screenshot.png
+//   QT_QPA_PLATFORM=offscreen ./tests/ui/main/main_window_screenshot docs/screenshot.png [cutter.png]
+//
+// A second path also draws the portion cutter as it opens for a food.
 //
 // The window runs on a temporary program folder holding the whole shipped
 // catalogue; breakfast, lunch and dinner are tapped from the palette and a
@@ -52,6 +54,15 @@ int main(int argc, char** argv)
     f.move(f.sheet(1), {60, 150}, Qt::NoButton);
 
     QCoreApplication::processEvents();
-    const bool saved = f.window->grab().save(out);
+    bool saved = f.window->grab().save(out);
+    if (argc > 2) {
+        const QString cutterOut = QString::fromLocal8Bit(argv[2]);
+        auto ran = testsupport::OnCutter([&](ui::frmCut* cut) {
+            saved = cut->grab().save(cutterOut) && saved;
+            cut->reject();
+        });
+        f.click(f.pic(32), Qt::RightButton);
+        saved = saved && *ran;
+    }
     return saved ? 0 : 1;
 }
