@@ -87,7 +87,7 @@ QString frmCut::Run()
     if (screen) pointer = cursor;
     else screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    move(PlaceAtPointer(pointer, frameSize().isValid() ? size() : QSize(176, 104), area));
+    move(PlaceAtPointer(pointer, size(), area));
     setWindowState(Qt::WindowNoState);
     prepare();
     exec();

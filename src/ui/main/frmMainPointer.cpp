@@ -387,6 +387,9 @@ void frmMain::beginLabelDrag(int n)
 void frmMain::beginPaletteDrag(int cell)
 {
     if (!m_palette->HoldsFood(cell)) return;
+    // A digit typed now must not act on the place the palette cell's number
+    // happens to name.
+    AfterDrag = false;
     SelectedSlot = cell;
     m_paletteSource = cell;
     m_dragFromPalette = true;

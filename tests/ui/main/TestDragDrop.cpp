@@ -212,6 +212,20 @@ private Q_SLOTS:
         QVERIFY(!std::filesystem::exists(f.data() / "20240106.txt"));
     }
 
+    void testPaletteDragEndsThePlacement()
+    {
+        MainWindowFixture f;
+        f.load();
+        f.tap(0);
+        QVERIFY(f.window->AfterDrag);
+        f.dragFrom(f.img(7));  // dropped nowhere
+        QVERIFY(!f.window->AfterDrag);
+        auto idle = testsupport::OnCutter([](ui::frmCut* cut) { cut->reject(); });
+        f.key('3');
+        QTest::qWait(50);
+        QVERIFY(!*idle);
+    }
+
     void testDropWithoutAFoodIsRefused()
     {
         MainWindowFixture f;
