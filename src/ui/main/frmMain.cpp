@@ -119,7 +119,7 @@ void frmMain::buildMenus()
         return a;
     };
     // Windows that are not part of the program yet stay present and disabled.
-    leaf("mnuSave", QStringLiteral("保存"), false);
+    connect(leaf("mnuSave", QStringLiteral("保存"), true), &QAction::triggered, this, &frmMain::SaveCommand);
     leaf("mnuT_wakeup", QStringLiteral("起床"), false);
     leaf("mnuT_find", QStringLiteral("検索"), false);
     leaf("mnuT_diary", QStringLiteral("デトロイト"), false);
@@ -173,7 +173,8 @@ void frmMain::buildMenus()
     m_mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuOptSep4"));
     option("mnuOptSystemCheck", QStringLiteral("システム診断"), {}, true, false);
     option("mnuOptLinkCheck", QStringLiteral("レシピのリンク切れチェック"), {}, true, false);
-    option("mnuOptResetSystem", QStringLiteral("システムを初期値に戻す"), {}, true, false);
+    connect(option("mnuOptResetSystem", QStringLiteral("システムを初期値に戻す"), {}, true, true), &QAction::triggered, this,
+            &frmMain::ResetToDefaults);
 
     QAction* helpHelp = leaf("mnuHelpHelp", QStringLiteral("ヘルプ"), true);
     connect(helpHelp, &QAction::triggered, this, &frmMain::openHelp);
@@ -190,6 +191,7 @@ void frmMain::buildAreas()
 
     const QColor face = palette().color(QPalette::Button);
     m_picTool = makeArea(m_central, "picTool", Qt::white);
+    m_targets.insert(m_picTool, {Area::ToolStrip, 0});
     static const char* const kToolTips[8] = {"F2 起床時刻", "F3 検索",   "F6 デトロイト",       "F7 体重グラフ",
                                              "F8 運動入力", "F12 ガゼット", "F9 ダイエットプラン", "オプション"};
     for (int i = 0; i < 8; ++i) {
@@ -199,6 +201,7 @@ void frmMain::buildAreas()
         tool->setPixmap(ToolIcon(i));
         tool->setToolTip(QString::fromUtf8(kToolTips[i]));
         m_imgTool[static_cast<size_t>(i)] = tool;
+        m_targets.insert(tool, {Area::ToolIcon, i});
     }
     m_picTop = new QLabel(m_picTool);
     m_picTop->setObjectName(QStringLiteral("picTop"));
@@ -229,6 +232,7 @@ void frmMain::buildAreas()
     m_picStatus = makeArea(m_central, "picStatus", face);
     m_lblSys = new QLabel(m_picStatus);
     m_lblSys->setObjectName(QStringLiteral("lblSys"));
+    m_targets.insert(m_lblSys, {Area::StatusLine, 0});
     m_lblSys->setFont(displayFont());
     // Keys reach the main window's own handling through this hidden box.
     m_txtDumy = new QLineEdit(m_central);
@@ -449,6 +453,24 @@ bool frmMain::keyPreview(QKeyEvent* event)
         return true;
     case Qt::Key_Delete:
         removeLastSlot();
+        return true;
+    case Qt::Key_Backspace:
+        RemoveLastPointCommand();
+        return true;
+    case Qt::Key_F1:
+        // Also the hidden menu entry's shortcut; a key that reaches us here
+        // was not taken by it.
+        openHelp();
+        return true;
+    case Qt::Key_Space:
+        // The day-food tray closes here too once it exists.
+        RecordNowCommand();
+        return true;
+    case Qt::Key_L:
+        editTextFile(m_services.folder.logFile);
+        return true;
+    case Qt::Key_S:
+        editTextFile(m_services.folder.settingsFile);
         return true;
     default:
         break;

@@ -12,8 +12,11 @@
 #include "foundation/Helpers.h"
 #include "foundation/Log.h"
 #include "foundation/OleDate.h"
+#include "analyzer/Timeline.h"
 #include "meals/DayRecord.h"
+#include "meals/DayRecordFile.h"
 #include "nutrition/Portion.h"
+#include "nutrition/Advice.h"
 #include "nutrition/Profile.h"
 #include "ui/main/MainServices.h"
 
@@ -111,6 +114,24 @@ public:
     int DragIconOption = 0;
     int PixelSize = 15;  // twips per pixel
 
+    // ---- Commands of the menus, the tool strip and the keys ------------------
+
+    // "保存": writes the shown day now and answers "OK".
+    void SaveCommand();
+    // "システムを初期値に戻す": start day, layout, gadgets and drag icon back to defaults.
+    void ResetToDefaults();
+    // Lays the window out at its designed width and reads the shown day again.
+    void SetMainScreen();
+    // Speaks the advice piece by piece; a close attempt stops it after the
+    // piece being spoken.
+    void SpeakAdvice();
+    // The food advice of the shown day as it stands (empty without food).
+    const nutrition::AdviceResult& Advice() const { return m_advice; }
+    // Space: books the pending food at the current minute. Backspace: removes
+    // the last booking (after a question when it holds food or exercise).
+    void RecordNowCommand();
+    void RemoveLastPointCommand();
+
     // The caption: "Nemlo" and the version digits.
     static QString ProgramCaption();
 
@@ -127,7 +148,10 @@ private:
     class KeyPreview;
 
     // What a widget of the window is for the pointer.
-    enum class Area { None, SlotPicture, SlotLabel, Sheet, PaletteCell, PaletteSheet, Tab, Preview, Strip, Client };
+    enum class Area {
+        None, SlotPicture, SlotLabel, Sheet, PaletteCell, PaletteSheet, Tab, Preview, Strip, Client,
+        ToolIcon, ToolStrip, StatusLine
+    };
     struct Target {
         Area area = Area::None;
         int index = -1;
@@ -142,6 +166,10 @@ private:
     void setWorkAreasVisible(bool visible);
     void openHelp();
     void editTextFile(const std::filesystem::path& file);
+    void runToolCommand(int index);
+    meals::SaveOutcome saveShownDay();
+    analyzer::TimelineEnvironment timelineEnvironment();
+    void setMenuStates();
     void loadProfile();
     void moveDay(int days);
     void takeFocus();
@@ -184,6 +212,8 @@ private:
 
     // Places where later parts of the program join the redraw.
     void refreshAdvice();
+    // Shows the advice in blue and plays "im" when all three are well taken.
+    void announceAdvice();
     void redrawGadgets();
     void showNutrientStrip(const nutrition::PortionDisplay& display);
 
@@ -193,7 +223,8 @@ private:
     std::unique_ptr<QObject> m_keyPreview;
     foundation::Stopwatch m_stopwatch;
     QTimer m_timBackLoad;
-    nutrition::ProfileState m_profile;  // height 0 until the back-load has read it
+    nutrition::ProfileState m_profile;
+    nutrition::AdviceResult m_advice;  // height 0 until the back-load has read it
 
     QWidget* m_central = nullptr;
     QWidget* m_picTool = nullptr;

@@ -81,6 +81,12 @@ void frmMain::LoadDiet()
 void frmMain::SaveDietEx()
 {
     if (!DayDirty) return;
+    saveShownDay();
+    DayDirty = false;
+}
+
+meals::SaveOutcome frmMain::saveShownDay()
+{
     const meals::SaveEnvironment environment{m_services.folder.data,
                                              m_services.clock,
                                              ShownDate,
@@ -91,8 +97,8 @@ void frmMain::SaveDietEx()
     meals::SaveOutcome outcome = meals::SaveDayRecord(ShownDate, Day, environment);
     // A day without a weight takes the profile's weight on the first try and
     // writes nothing; the changes must not be lost for that.
-    if (outcome == meals::SaveOutcome::WeightTakenFromProfile) meals::SaveDayRecord(ShownDate, Day, environment);
-    DayDirty = false;
+    if (outcome == meals::SaveOutcome::WeightTakenFromProfile) outcome = meals::SaveDayRecord(ShownDate, Day, environment);
+    return outcome;
 }
 
 void frmMain::MoveTapFood()
@@ -119,9 +125,8 @@ void frmMain::MoveTapFood()
     DayDirty = true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DispAllx();
-    // The day-food tray forgets its dragged food here, and the food advice
-    // goes to the status line (with the sound "im" on its third outcome), once
-    // they exist.
+    announceAdvice();
+    // The day-food tray forgets its dragged food here once it exists.
     takeFocus();
 }
 
@@ -132,11 +137,6 @@ void frmMain::DispAllx()
     nutrition::ComputeDayTotals(Day);
     SaveDietEx();
     redrawGadgets();
-}
-
-void frmMain::refreshAdvice()
-{
-    // The food advice state is updated here once the advice exists.
 }
 
 void frmMain::redrawGadgets()

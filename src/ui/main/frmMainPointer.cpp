@@ -15,6 +15,7 @@
 #include "meals/DaySlots.h"
 #include "nutrition/NutrientTotals.h"
 #include "platform/QtText.h"
+#include "platform/Windows.h"
 #include "ui/main/FoodPalette.h"
 #include "ui/main/FoodPictures.h"
 #include "ui/main/frmMain.h"
@@ -135,6 +136,17 @@ void frmMain::mousePress(const Target& target, QWidget* widget, QMouseEvent* eve
     case Area::PaletteCell:
         if (event->button() == Qt::LeftButton) palettePress(target.index);
         break;
+    case Area::ToolStrip:
+    case Area::Strip:
+        // The tool strip's background and the nutrient strip move the window.
+        if (event->button() == Qt::LeftButton) {
+            m_press = {};
+            platform::DragWindow(this);
+        }
+        break;
+    case Area::StatusLine:
+        SpeakAdvice();
+        break;
     default:
         break;
     }
@@ -145,6 +157,9 @@ void frmMain::mouseRelease(const Target& target, QWidget* widget, QMouseEvent* e
     const bool pressedHere = m_press.widget == widget;
     m_press = {};
     switch (target.area) {
+    case Area::ToolIcon:
+        if (pressedHere) runToolCommand(target.index);
+        break;
     case Area::SlotPicture:
         slotRelease(target.index, event->button(), event->modifiers());
         break;
@@ -274,8 +289,13 @@ void frmMain::hover(const Target& target, QWidget* widget, QMouseEvent*)
         const int meal = meals::MealOfSlot(target.index);
         if (meal != CurrentMeal) {
             CurrentMeal = meal;
-            // The food advice goes to the status line here (when the meal
-            // has energy) once the advice exists.
+            const int first = meals::FirstSlotOfMeal(meal);
+            for (int i = first; i < first + meals::kSlotsPerMeal; ++i) {
+                if (Day.Slots[static_cast<size_t>(i)].Nutrients[catalogue::kEnergy] > 0) {
+                    announceAdvice();
+                    break;
+                }
+            }
         }
         return;
     }
@@ -284,6 +304,9 @@ void frmMain::hover(const Target& target, QWidget* widget, QMouseEvent*)
         return;
     case Area::Strip:
         if (MainReady) nutrition::ShowTotals(Day, 3, *this);
+        return;
+    case Area::StatusLine:
+        if (!m_advice.text.empty()) SetStatus(m_advice.text, foundation::kRgbBlue);
         return;
     case Area::Client:
         if (!MainReady) return;
@@ -449,6 +472,7 @@ void frmMain::dropOnSlot(int n)
         DispAllx();
     } else if (day <= 0) {
         DispAllx();
+        announceAdvice();
     } else {
         DispAllx();
         if (!m_futureDropWarned) {
