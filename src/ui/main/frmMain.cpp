@@ -333,7 +333,9 @@ void frmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (QScreen* s = screen()) PixelSize = std::max(1, static_cast<int>(std::lround(1440.0 / s->logicalDotsPerInchY())));
+    if (isMinimized()) return;
     layoutAreas();
+    if (MainReady) DispAllx();
 }
 
 void frmMain::loadProfile() { nutrition::LoadProfile(m_profile, m_services.settings); }
