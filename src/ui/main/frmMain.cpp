@@ -13,6 +13,7 @@
 
 #include "platform/Placement.h"
 #include "platform/QtText.h"
+#include "platform/Windows.h"
 #include "ui/main/FoodPalette.h"
 #include "ui/main/ToolIcons.h"
 
@@ -404,8 +405,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     }
     platform::StorePlacement(this, m_services.settings, "Main");
     // Every other window runs its own closing steps.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible()) w->close();
+    platform::CloseAllWindows(this);
     SaveDietEx();
     // The cloud backup's push of the day records joins here.
     event->accept();
