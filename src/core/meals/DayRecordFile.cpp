@@ -67,21 +67,26 @@ std::int16_t int16Of(std::string_view text)
     return static_cast<std::int16_t>(v);
 }
 
+// Reads one or two digits at text[i] into `out`, moving i past them; the
+// number of digits read.
+int readUpToTwoDigits(std::string_view text, size_t& i, int& out)
+{
+    int digits = 0;
+    out = 0;
+    while (i < text.size() && digits < 2 && text[i] >= '0' && text[i] <= '9') {
+        out = out * 10 + (text[i] - '0');
+        ++i;
+        ++digits;
+    }
+    return digits;
+}
+
 // Reads "h:mm" or "hh:mm"; false when the text is no time of day.
 bool parseHourMinute(std::string_view text, int& hour, int& minute)
 {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
-    auto number = [&](int& out) {
-        int digits = 0;
-        out = 0;
-        while (i < text.size() && digits < 2 && text[i] >= '0' && text[i] <= '9') {
-            out = out * 10 + (text[i] - '0');
-            ++i;
-            ++digits;
-        }
-        return digits > 0;
-    };
+    auto number = [&](int& out) { return readUpToTwoDigits(text, i, out) > 0; };
     if (!number(hour)) return false;
     if (i >= text.size() || text[i] != ':') return false;
     ++i;
@@ -110,15 +115,9 @@ std::optional<OleDate> pointTimeOf(std::string_view text)
     auto blanks = [&] {
         while (i < text.size() && text[i] == ' ') ++i;
     };
+    // A third digit makes the field no point time.
     auto number = [&](int& out) {
-        int digits = 0;
-        out = 0;
-        while (i < text.size() && digits < 2 && text[i] >= '0' && text[i] <= '9') {
-            out = out * 10 + (text[i] - '0');
-            ++i;
-            ++digits;
-        }
-        return digits > 0 && !(i < text.size() && text[i] >= '0' && text[i] <= '9');
+        return readUpToTwoDigits(text, i, out) > 0 && !(i < text.size() && text[i] >= '0' && text[i] <= '9');
     };
     auto separator = [&](char c) {
         if (i >= text.size() || text[i] != c) return false;
