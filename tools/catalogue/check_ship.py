@@ -7,7 +7,8 @@ Reads the files back as the program does and reports anything that the
 program would not take: text files that are not code page 932 with CR LF
 ends, composition lines without 20 fields, energies out of range, dish
 ingredients that do not resolve, totals that do not follow from the recipe,
-list files naming missing foods, and icons that are no 32 x 32 ICO.
+list files naming missing foods, icons that are no 32 x 32 ICO, and lines of
+the composition table that the table reader would skip.
 """
 
 import os
@@ -19,7 +20,8 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 
 from PIL import Image  # noqa: E402
 
-from nemlo_text import DISH_GROUPS, GROUP_CAPTIONS, STANDARD_GROUPS, leading_number  # noqa: E402
+import food_table  # noqa: E402
+from nemlo_text import DISH_GROUPS, GROUP_CAPTIONS, STANDARD_GROUPS, check_name, leading_number  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -47,6 +49,38 @@ def check_ico(path, problems):
     image.load()
     if image.size != (32, 32):
         problems.append("%s: reads as %s" % (path, image.size))
+
+
+def check_food_table(path, problems):
+    """The whole composition table: one composition line and two fields per food."""
+    lines = read_lines(path, problems)
+    comments = [l for l in lines if l.startswith(";")]
+    foods = [l for l in lines if l and not l.startswith(";")]
+    if not comments or food_table.CREDIT not in comments[0] or ("全%d食品" % len(foods)) not in comments[0]:
+        problems.append("%s: the first line must credit the table and count its foods" % path)
+    numbers = set()
+    for number, line in enumerate(lines, 1):
+        if not line or line.startswith(";"):
+            continue
+        where = "%s:%d" % (path, number)
+        fields = line.split(",")
+        if len(fields) != 23 or fields[22] != "":
+            problems.append("%s: 22 fields each ending in ',' expected" % where)
+            continue
+        try:
+            check_name(fields[0])
+        except ValueError as e:
+            problems.append("%s: %s" % (where, e))
+        group = fields[2]
+        if not group.isdigit() or int(group) not in list(STANDARD_GROUPS) + list(DISH_GROUPS):
+            problems.append("%s: group field %r" % (where, group))
+        if not 0 <= leading_number(fields[3]) <= 900 or leading_number(fields[13]) != 100:
+            problems.append("%s: %s kcal per %s g" % (where, fields[3], fields[13]))
+        if len(fields[20]) != 5 or not fields[20].isdigit() or fields[20] in numbers:
+            problems.append("%s: food number %r missing or given twice" % (where, fields[20]))
+        numbers.add(fields[20])
+        if not fields[21]:
+            problems.append("%s: no table name" % where)
 
 
 def check(ship):
@@ -124,6 +158,7 @@ def check(ship):
     if len(classes) != 4:
         problems.append("Glycemic.txt: four class lines expected")
     read_lines(os.path.join(ship, "rmr-table.txt"), problems)
+    check_food_table(os.path.join(ship, food_table.FILE_NAME), problems)
     mht = read_lines(os.path.join(ship, "help.mht"), problems)
     if "MIME-Version: 1.0" not in mht:
         problems.append("help.mht: no MIME header")

@@ -19,6 +19,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source folder clean
 
+import food_table
 import icons
 import sounds
 from nemlo_text import (CRLF, DEFAULT_PURINE, DISH_GROUPS, GROUP_CAPTIONS, STANDARD_GROUPS,
@@ -55,11 +56,24 @@ def table_number(text):
     return kept or "0"
 
 
+def mend_energy(row):
+    """Swaps the energy columns of a row that gives kcal where kJ belong.
+
+    The machine-readable table has such a row (黄身酢: 222 kJ, 930 kcal); a
+    kilojoule value is about 4.2 times the kilocalories.
+    """
+    kj, kcal = leading_number(row[5]), leading_number(row[6])
+    if kj and kcal and kj < kcal and abs(kcal / 4.184 - kj) < 0.05 * kj:
+        row[5], row[6] = row[6], row[5]
+    return row
+
+
 def load_table(folder):
+    """The rows of body.csv in the table's order."""
     path = os.path.join(folder, "body.csv")
     try:
         with open(path, encoding="utf-8") as f:
-            return {row[1]: row for row in csv.reader(f)}
+            return [mend_energy(row) for row in csv.reader(f)]
     except OSError as e:
         raise DataError("%s: %s" % (path, e.strerror))
 
@@ -99,6 +113,7 @@ def load_standard_foods(table):
         except ValueError as e:
             raise DataError("%s: %s" % (where, e))
         food = Food(name, group, icon)
+        food.number = number
         row = table[number]
         fields = [""] * 20
         fields[0] = name
@@ -355,7 +370,8 @@ def write(path, data):
 
 
 def build(table_folder, out, sheet_path):
-    table = load_table(table_folder)
+    table_rows = load_table(table_folder)
+    table = {row[1]: row for row in table_rows}
     standard = load_standard_foods(table)
     by_name = {}
     for food in standard:
@@ -393,6 +409,15 @@ def build(table_folder, out, sheet_path):
     write(os.path.join(out, "sound.wav"), sounds.fanfare())
     write(os.path.join(out, "im.wav"), sounds.chime())
     write(os.path.join(out, "help.mht"), lines_to_cp932(help_mht()))
+    servings = {}
+    for food in standard:
+        if food.group == 12:
+            servings.setdefault(food.number, leading_number(food.fields[1]))
+    try:
+        lines = food_table.table_lines(table_rows, TABLE_COLUMNS, table_number, servings)
+    except food_table.TableError as e:
+        raise DataError(str(e))
+    write(os.path.join(out, food_table.FILE_NAME), lines_to_cp932(lines))
 
     if sheet_path:
         icons.contact_sheet(pictures, columns=24).save(sheet_path)
@@ -402,7 +427,7 @@ def build(table_folder, out, sheet_path):
         counts[food.group] = counts.get(food.group, 0) + 1
     for group in sorted(counts):
         print("%2d %-6s %4d" % (group, GROUP_CAPTIONS[group], counts[group]))
-    print("standard foods %d, dishes %d" % (len(standard), len(dishes)))
+    print("standard foods %d, dishes %d, table foods %d" % (len(standard), len(dishes), len(table_rows)))
 
 
 def main(argv):

@@ -19,6 +19,9 @@ GROUP_CAPTIONS = (
 STANDARD_GROUPS = range(0, 13)
 DISH_GROUPS = range(13, 18)
 
+# Longest food name in bytes of code page 932.
+MAX_NAME_BYTES = 100
+
 # Purine (mg) read for an empty purine field, by group.
 DEFAULT_PURINE = {2: 5.7, 3: 138.0, 4: 117.0, 5: 45.0, 6: 47.0, 9: 36.0, 12: 2.7}
 
@@ -95,6 +98,8 @@ def check_name(name):
         raise ValueError("%r holds a control character" % name)
     if name.encode("cp932").decode("cp932") != name:
         raise ValueError("%r does not survive code page 932" % name)
+    if len(name.encode("cp932")) > MAX_NAME_BYTES:
+        raise ValueError("%r is longer than %d bytes" % (name, MAX_NAME_BYTES))
 
 
 def to_cp932(text):
