@@ -120,6 +120,14 @@ int DaysBetween(OleDate a, OleDate b)
     return static_cast<int>(floorDiv(secondsOf(b), 86400) - floorDiv(secondsOf(a), 86400));
 }
 
+OleDate FirstOfMonth(OleDate d, int months)
+{
+    const CivilTime c = CivilOf(d);
+    const long long index = static_cast<long long>(c.year) * 12 + (c.month - 1) + months;
+    const long long year = index >= 0 ? index / 12 : (index - 11) / 12;
+    return DateFromYmd(static_cast<int>(year), static_cast<int>(index - year * 12 + 1), 1);
+}
+
 std::int64_t MinuteStamp(OleDate d) { return floorDiv(secondsOf(d), 60); }
 
 bool SameMinute(OleDate a, OleDate b) { return MinuteStamp(a) == MinuteStamp(b); }

@@ -35,6 +35,9 @@ double TimeOfDay(OleDate d);
 // Whole minutes since midnight of the moment's day (rounded to the nearest second first).
 int MinuteOfDay(OleDate d);
 
+// The first day of the month `months` after the month of the moment (0: its
+// own month, -1: the month before).
+OleDate FirstOfMonth(OleDate d, int months = 0);
 // Days are compared by calendar day, moments by whole minutes.
 bool SameDay(OleDate a, OleDate b);
 // Whole calendar days from a to b (b's day minus a's day).

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
+#include <set>
 #include <string>
 
 #include "foundation/Numbers.h"
 #include "meals/DayRecordFile.h"
+#include "weight/DayFiles.h"
 
 namespace weight {
 
@@ -19,52 +20,6 @@ namespace {
 
 constexpr foundation::Rgb kRed = foundation::RgbOf(255, 0, 0);
 constexpr foundation::Rgb kBlue = foundation::RgbOf(0, 0, 255);
-
-std::string lowerAscii(std::string s)
-{
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool endsWithTxt(const std::string& lowerName)
-{
-    return lowerName.size() >= 4 && lowerName.compare(lowerName.size() - 4, 4, ".txt") == 0;
-}
-
-// The day a name's first eight characters give as yyyymmdd.
-std::optional<OleDate> dayOfName(const std::string& name)
-{
-    if (name.size() < 8) return std::nullopt;
-    for (int i = 0; i < 8; ++i)
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
-    int year = std::stoi(name.substr(0, 4)), month = std::stoi(name.substr(4, 2)), day = std::stoi(name.substr(6, 2));
-    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-    OleDate d = foundation::DateFromYmd(year, month, day);
-    foundation::CivilTime c = foundation::CivilOf(d);
-    if (c.year != year || c.month != month || c.day != day) return std::nullopt;
-    return d;
-}
-
-// The ".txt" files of the folder by lower-case name, in name order.
-std::map<std::string, std::filesystem::path> textFiles(const std::filesystem::path& folder)
-{
-    std::map<std::string, std::filesystem::path> files;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
-        std::string lower = lowerAscii(it->path().filename().string());
-        if (endsWithTxt(lower)) files.emplace(lower, it->path());
-    }
-    return files;
-}
-
-// The first day of the month `months` after the month of `day`.
-OleDate firstOfMonth(OleDate day, int months)
-{
-    foundation::CivilTime c = foundation::CivilOf(day);
-    int index = c.year * 12 + (c.month - 1) + months;
-    int year = index >= 0 ? index / 12 : (index - 11) / 12;
-    return foundation::DateFromYmd(year, index - year * 12 + 1, 1);
-}
 
 std::string rightAligned(std::string text, std::size_t places)
 {
@@ -93,28 +48,33 @@ float ForecastDays(const ForecastValues& v)
 ChartPeriod ForecastPeriod(OleDate today, std::optional<OleDate> earliestRecord)
 {
     int back = 1;
-    if (earliestRecord && firstOfMonth(*earliestRecord, 0) != firstOfMonth(today, 0)) back = 2;
+    if (earliestRecord && foundation::FirstOfMonth(*earliestRecord, 0) != foundation::FirstOfMonth(today, 0)) back = 2;
     ChartPeriod p;
-    p.Start = firstOfMonth(today, -back);
-    p.End = firstOfMonth(today, 6 - back);
+    p.Start = foundation::FirstOfMonth(today, -back);
+    p.End = foundation::FirstOfMonth(today, 6 - back);
     p.Days = foundation::DaysBetween(p.Start, p.End);
     return p;
 }
 
 std::optional<OleDate> EarliestDayRecord(const std::filesystem::path& dataFolder)
 {
-    for (const auto& [lower, path] : textFiles(dataFolder))
-        if (auto day = dayOfName(lower)) return day;
-    return std::nullopt;
+    const std::vector<DayFile> files = ListDayFiles(dataFolder);
+    if (files.empty()) return std::nullopt;
+    return files.front().Day;
 }
 
 std::vector<WeightPoint> GatherWeightPoints(const std::filesystem::path& dataFolder, OleDate from, OleDate to)
 {
     // One listing instead of a case-blind lookup per day of the half year.
-    const auto files = textFiles(dataFolder);
+    std::set<std::string> names;
+    for (const DayFile& f : ListDayFiles(dataFolder)) {
+        std::string name = f.Path.filename().string();
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        names.insert(std::move(name));
+    }
     std::vector<WeightPoint> points;
     for (OleDate day = foundation::DayOf(from); foundation::DaysBetween(day, to) >= 0; day += 1) {
-        if (!files.contains(meals::DayFileName(day))) continue;
+        if (!names.contains(meals::DayFileName(day))) continue;
         auto head = meals::ReadHeadFields(dataFolder, day);
         if (!head || std::all_of(head->begin(), head->end(), [](const std::string& f) { return f.empty(); }))
             continue;
@@ -196,7 +156,7 @@ void DrawWeightForecast(Canvas& canvas, const ForecastChart& chart)
     }
     const int months = static_cast<int>(foundation::RoundEven(s.PeriodDays / 30.0));
     for (int i = 0; i <= months; ++i) {
-        OleDate month = firstOfMonth(s.PeriodStart, i);
+        OleDate month = foundation::FirstOfMonth(s.PeriodStart, i);
         double x = s.XOf(month);
         canvas.Line(x, s.Y0, x, top, shadow);
         canvas.Text(x - 2, s.Y0 + 2, rightAligned(std::to_string(foundation::CivilOf(month).month), 2), small,
