@@ -4,7 +4,11 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include "foundation/Canvas.h"
+
 namespace platform {
+
+QFont DisplayFont(int pointSize) { return QFont(QString::fromUtf8(foundation::kDisplayFontName), pointSize); }
 
 void SetupJapaneseFonts()
 {
@@ -22,7 +26,7 @@ void SetupJapaneseFonts()
                                   QStringLiteral("Noto Sans"), QStringLiteral("Liberation Sans")})
         QFont::insertSubstitutions(family, proportional);
 
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    QFont font = DisplayFont();
     font.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(font);
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "foundation/Paths.h"
+#include "platform/QtText.h"
 
 namespace platform {
 namespace {
@@ -27,8 +28,6 @@ std::filesystem::path firstVoice(std::vector<std::filesystem::path> found)
     if (found.empty()) return {};
     return *std::min_element(found.begin(), found.end());
 }
-
-QString toQString(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 }  // namespace
 
@@ -115,8 +114,8 @@ QString OpenJTalkSpeech::synthesise(const QString& text)
     // same text at once; each writes its own part file and renames it.
     QString part = m_cache.filePath(QStringLiteral("%1.part%2.wav").arg(name).arg(++m_partCounter));
     std::optional<int> rc = RunAndWait(m_engine,
-                                       {QStringLiteral("-x"), toQString(m_dictionary), QStringLiteral("-m"),
-                                        toQString(m_voice), QStringLiteral("-ow"), part},
+                                       {QStringLiteral("-x"), ToQt(m_dictionary), QStringLiteral("-m"),
+                                        ToQt(m_voice), QStringLiteral("-ow"), part},
                                        utf8 + '\n', m_timeoutMs);
     if (rc != 0 || QFileInfo(part).size() <= 0) {
         QFile::remove(part);

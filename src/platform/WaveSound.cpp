@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "foundation/Fields.h"
 #include "foundation/Paths.h"
+#include "platform/QtText.h"
 
 namespace platform {
 namespace {
@@ -36,8 +38,6 @@ bool isRegularFile(const std::filesystem::path& file)
     return std::filesystem::is_regular_file(file, ec);
 }
 
-QString toQString(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
-
 }  // namespace
 
 WavePlayer AplayPlayer(int timeoutMs)
@@ -49,7 +49,7 @@ WavePlayer AplayPlayer(int timeoutMs)
         // An absolute path never starts with "-", so aplay cannot take it for an option.
         std::filesystem::path absolute = std::filesystem::absolute(file, ec);
         if (ec) return;
-        RunAndWait(aplay, {QStringLiteral("-q"), toQString(absolute)}, {}, timeoutMs);
+        RunAndWait(aplay, {QStringLiteral("-q"), ToQt(absolute)}, {}, timeoutMs);
     };
 }
 
@@ -87,14 +87,8 @@ WaveSound::WaveSound(std::filesystem::path programFolder, WavePlayer player)
 void WaveSound::PlayWaveList(const std::string& names)
 {
     if (names.empty()) return;
-    size_t start = 0;
-    while (true) {
-        size_t comma = names.find(',', start);
-        std::string piece = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        PlayWaveFile(foundation::ResolveNoCase(m_programFolder, piece + ".wav"));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
+    for (std::string_view piece : foundation::SplitFields(names))
+        PlayWaveFile(foundation::ResolveNoCase(m_programFolder, std::string(piece) + ".wav"));
 }
 
 void WaveSound::SoundBeep(int hertz)

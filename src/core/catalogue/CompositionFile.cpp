@@ -7,24 +7,12 @@
 #include "catalogue/FoodName.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Cp932.h"
+#include "foundation/Fields.h"
 #include "foundation/Helpers.h"
 #include "foundation/Numbers.h"
 
 namespace catalogue {
 namespace {
-
-std::vector<std::string_view> splitAtCommas(std::string_view line)
-{
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    for (;;) {
-        size_t comma = line.find(',', start);
-        pieces.push_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos)
-            return pieces;
-        start = comma + 1;
-    }
-}
 
 bool isBlank(std::string_view text)
 {
@@ -88,7 +76,7 @@ std::string standardToSetMenu(const CompositionLine& food, const std::vector<std
 {
     double total = 0;
     for (size_t i = 1; i < lines.size() && i <= 17; ++i) {
-        auto pieces = splitAtCommas(lines[i]);
+        auto pieces = foundation::SplitFields(lines[i]);
         if (pieces.size() > 1)
             total += foundation::LeadingNumber(pieces[1]);
     }
@@ -153,7 +141,7 @@ CompositionLine ParseCompositionLine(std::string_view line, int group)
     // A lone blank is what some writers leave for an unregistered food.
     if (isBlank(line))
         return result;
-    auto pieces = splitAtCommas(line);
+    auto pieces = foundation::SplitFields(line);
     result.present = true;
     result.fieldCount = static_cast<int>(pieces.size());
     for (size_t i = 0; i < pieces.size() && i < result.fields.size(); ++i)

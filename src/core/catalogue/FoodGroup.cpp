@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "catalogue/FoodName.h"
+#include "foundation/Fields.h"
 #include "foundation/Paths.h"
 
 namespace catalogue {
@@ -15,12 +16,7 @@ const std::array<std::string_view, kGroupCount>& captions()
 {
     static const std::array<std::string_view, kGroupCount> table = [] {
         std::array<std::string_view, kGroupCount> t{};
-        std::string_view rest = kGroupCaptionList;
-        for (auto& caption : t) {
-            size_t comma = rest.find(',');
-            caption = rest.substr(0, comma);
-            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        }
+        for (size_t i = 0; i < t.size(); ++i) t[i] = foundation::FieldAt(kGroupCaptionList, i);
         return t;
     }();
     return table;

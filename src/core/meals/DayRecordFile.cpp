@@ -7,6 +7,7 @@
 
 #include "foundation/AtomicFile.h"
 #include "foundation/Cp932.h"
+#include "foundation/Fields.h"
 #include "foundation/Helpers.h"
 #include "foundation/Numbers.h"
 #include "foundation/Paths.h"
@@ -21,28 +22,7 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::string_view kFreeSlotLine = ",,,,,,,,,,,,,,,,,";     // 17 commas
 constexpr std::string_view kAnalyzerColumns = "      ,摂取, Exw,糖質,筋肉,溢れ,Gene, Box,肝臓,運動";
 
-// The fields of a comma-separated line; a field past the end reads as empty.
-class Fields final {
-public:
-    explicit Fields(std::string_view line)
-    {
-        size_t start = 0;
-        while (true) {
-            size_t comma = line.find(',', start);
-            if (comma == std::string_view::npos) {
-                m_fields.push_back(line.substr(start));
-                break;
-            }
-            m_fields.push_back(line.substr(start, comma - start));
-            start = comma + 1;
-        }
-    }
-    std::string_view operator[](size_t i) const { return i < m_fields.size() ? m_fields[i] : std::string_view(); }
-    size_t size() const { return m_fields.size(); }
-
-private:
-    std::vector<std::string_view> m_fields;
-};
+using foundation::FieldList;
 
 // A single-precision field, rounded to the nearest single. A number beyond
 // the range of a single cannot be stored and reads as 0, as any other field
@@ -189,7 +169,7 @@ void clearFileFields(DayRecord& r)
 void readHeadLine(std::string_view line, OleDate date, DayRecord& r)
 {
     using namespace catalogue;
-    Fields f(line);
+    FieldList f(line);
     r.DayWeight = singleOf(f[kHeadWeight]);
     for (size_t i = 0; i <= kVitaminC; ++i) r.DayTotals[i] = singleOf(f[kHeadEnergy + i]);
     r.ExerciseTotal = singleOf(f[kHeadExercise]);
@@ -207,7 +187,7 @@ void readHeadLine(std::string_view line, OleDate date, DayRecord& r)
 
 AnalyzerPoint readPointLine(std::string_view line)
 {
-    Fields f(line);
+    FieldList f(line);
     AnalyzerPoint p;
     if (auto t = pointTimeOf(f[0])) p.Time = *t;
     p.Intake = singleOf(f[1]);
@@ -227,7 +207,7 @@ AnalyzerPoint readPointLine(std::string_view line)
 
 FoodSlot readSlotLine(std::string_view line)
 {
-    Fields f(line);
+    FieldList f(line);
     FoodSlot s;
     s.FoodName = std::string(f[0]);
     s.Group = int16Of(f[1]);
@@ -311,7 +291,7 @@ std::optional<std::vector<std::string>> ReadHeadFields(const std::filesystem::pa
     std::vector<std::string> fields;
     if (!lines->empty() && !(*lines)[0].empty() && (*lines)[0][0] != '[') {
         std::string head = readable((*lines)[0]);
-        Fields f(head);
+        FieldList f(head);
         for (size_t i = 0; i < f.size(); ++i) fields.emplace_back(f[i]);
     }
     if (fields.size() < kHeadFieldCount) fields.resize(kHeadFieldCount);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "foundation/Fields.h"
 #include "foundation/Numbers.h"
 
 namespace nutrition {
@@ -72,12 +73,7 @@ void computeTargets(ProfileState& state, const foundation::Settings& settings)
 
 Profile ParseProfile(std::string_view text)
 {
-    std::array<std::string_view, 9> f{};
-    for (std::size_t i = 0; i < f.size() && !text.empty(); ++i) {
-        auto comma = text.find(',');
-        f[i] = text.substr(0, comma);
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    }
+    const foundation::FieldList f(text);
     using foundation::LeadingNumber;
     Profile p;
     p.Height = static_cast<float>(LeadingNumber(f[0]));

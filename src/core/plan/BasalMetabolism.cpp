@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "foundation/Fields.h"
 #include "foundation/Numbers.h"
 
 namespace plan {
@@ -29,11 +30,9 @@ const std::array<StandardRow, kBmrStandardRows.size()>& standardRows()
         std::array<StandardRow, kBmrStandardRows.size()> r{};
         for (std::size_t i = 0; i < r.size(); ++i) {
             std::string_view text = kBmrStandardRows[i];
-            auto first = text.find(',');
-            auto second = text.find(',', first + 1);
-            r[i].key = static_cast<int>(foundation::LeadingNumber(text.substr(0, first)));
-            r[i].male = foundation::LeadingNumber(text.substr(first + 1, second - first - 1));
-            r[i].female = foundation::LeadingNumber(text.substr(second + 1));
+            r[i].key = static_cast<int>(foundation::LeadingNumber(foundation::FieldAt(text, 0)));
+            r[i].male = foundation::LeadingNumber(foundation::FieldAt(text, 1));
+            r[i].female = foundation::LeadingNumber(foundation::FieldAt(text, 2));
         }
         return r;
     }();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/Fields.h"
 #include "foundation/Numbers.h"
 
 namespace plan {
@@ -62,17 +63,6 @@ std::int16_t kcal16(double v)
     return static_cast<std::int16_t>(std::clamp(foundation::RoundEven(v), lo, hi));
 }
 
-std::vector<std::string_view> splitFields(std::string_view text)
-{
-    std::vector<std::string_view> fields;
-    for (;;) {
-        auto comma = text.find(',');
-        fields.push_back(text.substr(0, comma));
-        if (comma == std::string_view::npos) return fields;
-        text.remove_prefix(comma + 1);
-    }
-}
-
 // Adds the activities of rows first..last-1, taking the sum to a whole number after each row.
 std::int16_t activitySum(std::span<const double> minutes, int first, int last, float hourlyBmr)
 {
@@ -98,7 +88,7 @@ std::span<const std::string_view> ActivityRows() { return kActivityRows; }
 Activity ActivityOf(int row)
 {
     if (row < 0 || row >= kActivityCount) return {};
-    std::vector<std::string_view> f = splitFields(kActivityRows[static_cast<std::size_t>(row)]);
+    std::vector<std::string_view> f = foundation::SplitFields(kActivityRows[static_cast<std::size_t>(row)]);
     return Activity{f[0], foundation::LeadingNumber(f[1]), f[2]};
 }
 
@@ -136,7 +126,7 @@ std::int16_t ComputeTotalConsumption(EnergyValues& energy, const foundation::Set
         energy.TotalConsumption = kcal16(energy.BmrDay);
         return energy.TotalConsumption;
     }
-    std::vector<std::string_view> f = splitFields(text);
+    std::vector<std::string_view> f = foundation::SplitFields(text);
     f.resize(std::max<std::size_t>(f.size(), 3));
     energy.DailyActivityKcal = kcal16(foundation::LeadingNumber(f[1]));
     energy.PlanExerciseKcal = kcal16(foundation::LeadingNumber(f[2]));

@@ -10,6 +10,7 @@
 
 #include "foundation/Log.h"
 #include "foundation/Paths.h"
+#include "platform/Fonts.h"
 #include "platform/QtText.h"
 #include "ui/main/FoodPictures.h"
 
@@ -35,7 +36,7 @@ QFont tabFont(bool bold)
     QFont f(QStringLiteral("メイリオ"), 9);
     // Where Meiryo is missing the display font stands in, not a font without
     // Japanese glyph shapes.
-    f.setFamilies({QStringLiteral("メイリオ"), QStringLiteral("ＭＳ Ｐゴシック")});
+    f.setFamilies({QStringLiteral("メイリオ"), platform::DisplayFont().family()});
     f.setBold(bold);
     return f;
 }
@@ -86,7 +87,7 @@ FoodPalette::FoodPalette(const catalogue::FoodGroups& groups, foundation::Log& l
     for (QWidget* w : {static_cast<QWidget*>(m_shpMark), static_cast<QWidget*>(m_line1), static_cast<QWidget*>(m_line2)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    const QFont display(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    const QFont display = platform::DisplayFont();
     for (int c = 0; c < kCells; ++c) {
         auto* img = new QLabel(m_sheet);
         img->setObjectName(QStringLiteral("img_%1").arg(c));

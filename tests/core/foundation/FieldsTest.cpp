@@ -35,3 +35,13 @@ TEST(FieldAt, GivesEmptyPastTheLastField)
     EXPECT_EQ(FieldAt("a,,c", 1), "");
     EXPECT_EQ(FieldAt("", 0), "");
 }
+
+TEST(FieldList, ReadsFieldsOfALineSplitOnce)
+{
+    const FieldList f("ご飯,9,,1");
+    EXPECT_EQ(f.size(), 4u);
+    EXPECT_EQ(f[0], "ご飯");
+    EXPECT_EQ(f[2], "");
+    EXPECT_EQ(f[3], "1");
+    EXPECT_EQ(f[4], "");
+}
