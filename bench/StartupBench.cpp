@@ -48,7 +48,8 @@ void mainWindowStartup(benchmark::State& state, bool untilBackLoad)
     testsupport::FakeDialogs dialogs;
     testsupport::FakeSpeech speech;
     testsupport::FakeSound sound;
-    ui::MainServices services{folder, settings, clock, dialogs, speech, sound};
+    ui::SharedState shared(folder, settings, clock, dialogs, speech, sound);
+    const ui::MainServices services = shared.Services();
     for (auto _ : state) {
         ui::frmMain window(services);
         QSignalSpy spy(&window, &ui::frmMain::backLoadFinished);

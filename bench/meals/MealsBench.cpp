@@ -97,7 +97,7 @@ std::size_t readFile(const std::filesystem::path& p)
 void BM_PlaceFoodThroughDispAllx(benchmark::State& state)
 {
     testsupport::MainWindowFixture& f = *g_fixture;
-    f.window->ShownDate = testsupport::Today();
+    f.shown.SetShownDate(testsupport::Today());
     f.window->LoadDiet();
     f.click(f.child(QStringLiteral("lblTab_14")));
     int cell = 0;
@@ -132,11 +132,11 @@ void BM_LoadDiet(benchmark::State& state)
     testsupport::MainWindowFixture& f = *g_fixture;
     std::size_t i = 0;
     for (auto _ : state) {
-        f.window->ShownDate = g_days[i];
+        f.shown.SetShownDate(g_days[i]);
         f.window->LoadDiet();
         i = (i + 397) % g_days.size();  // wander over the years
     }
-    f.window->ShownDate = testsupport::Today();
+    f.shown.SetShownDate(testsupport::Today());
     f.window->LoadDiet();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/QtText.h"
 #include "platform/SingleInstance.h"
 #include "platform/WaveSound.h"
+#include "ui/main/MainServices.h"
 #include "ui/main/frmMain.h"
 #include "ui/services/frmEditor.h"
 
@@ -49,7 +50,9 @@ int main(int argc, char* argv[])
     platform::SetupJapaneseFonts();
     const foundation::Settings settings(folder.settingsFile);
     platform::QtDialogs dialogs;
-    ui::MainServices services{folder, settings, clock, dialogs, speech, sound};
+    // The log, the food groups, the profile and the shown day every window shares.
+    ui::SharedState shared(folder, settings, clock, dialogs, speech, sound);
+    ui::MainServices services = shared.Services();
     services.openDocument = [](QWidget* owner, const std::filesystem::path& path) {
         platform::OpenDocumentAndWait(owner, platform::ToQt(path));
     };

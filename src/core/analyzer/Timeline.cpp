@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "foundation/Fields.h"
 #include "foundation/Numbers.h"
 
 namespace analyzer {
@@ -33,24 +34,6 @@ void runStage(const TimelineEnvironment& env, const std::string& name, Stage&& s
 void call(const std::function<void()>& hook)
 {
     if (hook) hook();
-}
-
-void saveShownDay(DayRecord& day, const TimelineEnvironment& env)
-{
-    meals::SaveEnvironment save{env.dataFolder, env.clock,  env.shownDate, env.profileBodyWeight,
-                                env.dialogs,    env.speech, env.version};
-    meals::SaveDayRecord(env.shownDate, day, save);
-}
-
-// The n-th comma-separated field of a text; empty when it has fewer fields.
-std::string_view fieldOf(std::string_view text, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        std::size_t comma = text.find(',');
-        if (comma == std::string_view::npos) return {};
-        text.remove_prefix(comma + 1);
-    }
-    return text.substr(0, text.find(','));
 }
 
 }  // namespace
@@ -86,7 +69,7 @@ float ComputeExerciseTotal(DayRecord& day)
     return day.ExerciseTotal;
 }
 
-double ExerciseEnergyOf(std::string_view text) { return foundation::LeadingNumber(fieldOf(text, 2)); }
+double ExerciseEnergyOf(std::string_view text) { return foundation::LeadingNumber(foundation::FieldAt(text, 2)); }
 
 OleDate WithoutSeconds(OleDate t) { return static_cast<double>(foundation::MinuteStamp(t)) / 1440; }
 
@@ -211,7 +194,7 @@ void InsertExw(DayRecord& day, OleDate end, const std::string& text, const Timel
     const std::string name = "InsertExw";
     OleDate start = end;
     runStage(env, name, [&] {
-        const double minutes = foundation::RoundEven(foundation::LeadingNumber(fieldOf(text, 1)));
+        const double minutes = foundation::RoundEven(foundation::LeadingNumber(foundation::FieldAt(text, 1)));
         start = end - minutes * kMinute;
     });
     runStage(env, name, [&] {
@@ -231,7 +214,7 @@ void InsertExw(DayRecord& day, OleDate end, const std::string& text, const Timel
         InsertDA(day, end, env);
     });
     runStage(env, name, [&] {
-        saveShownDay(day, env);
+        call(env.saveShownDay);
         call(env.dispAllx);
     });
 }
@@ -288,7 +271,7 @@ void RemoveLastPoint(DayRecord& day, const TimelineEnvironment& env)
         day.LatestTime = day.Points.back().Time;
     }
     ComputeExerciseTotal(day);
-    saveShownDay(day, env);
+    call(env.saveShownDay);
     call(env.dispAllx);
     day.DayDirty = true;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,7 +9,6 @@
 #include "foundation/OleDate.h"
 #include "foundation/UserInterface.h"
 #include "meals/DayRecord.h"
-#include "meals/DayRecordFile.h"
 
 namespace analyzer {
 
@@ -52,16 +50,14 @@ foundation::OleDate WithoutSeconds(foundation::OleDate t);
 // What the bookings need besides the day. The hooks are the main window's;
 // an empty hook is skipped.
 struct TimelineEnvironment {
-    foundation::OleDate shownDate = 0;  // the main window's ShownDate
+    foundation::OleDate shownDate = 0;  // the date of the shown day
     const foundation::Clock& clock;
     float profileBodyWeight = 0;        // kg, the profile's BodyWeight
     foundation::Log& log;
     foundation::Dialogs& dialogs;
     foundation::Speech& speech;
     foundation::StatusLine* status = nullptr;
-    // Where the shown day is saved (SaveDayRecord of shownDate).
-    std::filesystem::path dataFolder;
-    meals::ProgramVersion version;
+    std::function<void()> saveShownDay;      // save the shown day (the program's one save path)
     std::function<void()> dispAllx;          // redraw the main window and its gadgets
     std::function<void()> processEvents;     // let pending window events run
     std::function<void()> closeDayFoodTray;  // close the day-food tray if it is open

@@ -55,8 +55,9 @@ struct AnalyzerPoint {
     bool operator==(const AnalyzerPoint&) const = default;
 };
 
-// The shown day in memory. The main window holds the one instance; the
-// timeline, the weigh-in and the nutrient code work on it.
+// One day's record in memory: what the day file holds, plus a little working
+// state. The day on screen is the one ShownDay owns; the timeline, the
+// weigh-in and the nutrient code work on it.
 struct DayRecord {
     std::int16_t GlycogenCarry = 0;      // 0..100 at 23:59, from the glycogen curve
     float DayWeight = 0;                 // kg; 0 = not recorded

@@ -24,8 +24,8 @@ namespace meals {
 // Older files may hold "[Wt]", "[Data]", "[System]" or other sections; their
 // lines are skipped.
 
-// Positions of the head line's fields; other Parts read other days' head lines
-// by these numbers.
+// Positions of the head line's fields; the windows that read other days' head
+// lines (weight graph, diary grid, calendar) use these numbers.
 enum HeadField : int {
     kHeadGlycogenCarry = 0,
     kHeadWeight = 1,
@@ -84,7 +84,7 @@ DayRecord ParseDayRecord(std::string_view bytes, foundation::OleDate date);
 bool LoadDayRecord(foundation::OleDate date, const std::filesystem::path& dataFolder, DayRecord& record);
 
 // The head line's fields of another day's file (split at ",", padded with
-// empty fields to at least 27), for the Parts that read other days directly.
+// empty fields to at least 27), for the windows that read other days directly.
 // All fields are empty when the file has no head line; nullopt when the file
 // cannot be read.
 std::optional<std::vector<std::string>> ReadHeadFields(const std::filesystem::path& dataFolder,
@@ -115,7 +115,7 @@ std::string DayRecordBytes(DayRecord& record, const ProgramVersion& version);
 struct SaveEnvironment {
     std::filesystem::path dataFolder;
     const foundation::Clock& clock;
-    foundation::OleDate shownDate;  // the main window's ShownDate
+    foundation::OleDate shownDate;  // the date of the shown day (ShownDay::ShownDate)
     float profileBodyWeight;        // kg, the profile's body weight
     foundation::Dialogs& dialogs;
     foundation::Speech& speech;

@@ -70,4 +70,30 @@ std::optional<int> MealForTap(int targetMeal, foundation::OleDate now)
     return 2;
 }
 
+int FirstFreeSlot(const DayRecord& record, int meal)
+{
+    const int first = FirstSlotOfMeal(std::clamp(meal, 0, kMealCount - 1));
+    for (int n = first; n < first + kSlotsPerMeal; ++n)
+        if (record.Slots[static_cast<size_t>(n)].IsFree()) return n;
+    return first + kSlotsPerMeal - 1;
+}
+
+CutAction CutActionOf(std::string_view typed)
+{
+    if (typed.empty()) return {};
+    struct Named {
+        std::string_view typed, amount;
+    };
+    static constexpr Named kNamed[] = {{"1/1", "1"},    {"1/4", "0.25"}, {"1/2", "0.5"},
+                                       {"3/4", "0.75"}, {"大匙", "-15"}, {"小匙", "-5"}};
+    for (const Named& n : kNamed)
+        if (typed == n.typed) return {CutAction::SetAmount, std::string(n.amount)};
+    if (typed == "削除") return {CutAction::Remove, {}};
+    std::string grams(typed);
+    if (grams.back() != 'g') grams += 'g';
+    return {CutAction::SetAmount, grams};
+}
+
+CutAction CutGrams(double grams) { return {CutAction::SetAmount, foundation::FormatNumber(grams, "0") + "g"}; }
+
 }  // namespace meals

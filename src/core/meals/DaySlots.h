@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/OleDate.h"
 #include "meals/DayRecord.h"
@@ -28,5 +29,33 @@ int SlotAtPoint(int sheet, double width, double height, double x, double y);
 // -1 chooses by the hour of `now` (before 12 breakfast, before 17 lunch,
 // otherwise dinner); 0 or any other value places nothing (nullopt).
 std::optional<int> MealForTap(int targetMeal, foundation::OleDate now);
+
+// The first free slot of meal 0..2 (16 m + i, i = 0..15); when all 16 are
+// taken its last slot, 16 m + 15, whose food is then replaced. A meal number
+// outside 0..2 counts as the nearest meal.
+int FirstFreeSlot(const DayRecord& record, int meal);
+
+// What the portion cutter's answer does to the slot it was opened for.
+struct CutAction {
+    enum Kind {
+        Keep,    // closed without a choice: the amount stays
+        Remove,  // "削除": the slot is freed
+        SetAmount,
+    };
+    Kind kind = Keep;
+    std::string amount;  // for SetAmount: the slot's new amount text
+
+    bool operator==(const CutAction&) const = default;
+};
+
+// The action of a text typed into the cutter and confirmed with Enter:
+// "1/1", "1/4", "1/2", "3/4" give the portion counts "1", "0.25", "0.5" and
+// "0.75"; "大匙" and "小匙" the spoons "-15" and "-5"; "削除" removes; "" keeps;
+// any other text is grams: the text itself, with "g" appended when it does not
+// end in "g" (a text that is no number therefore counts as 0 g).
+CutAction CutActionOf(std::string_view typed);
+
+// The action of a number of grams chosen on one of the cutter's labels.
+CutAction CutGrams(double grams);
 
 }  // namespace meals

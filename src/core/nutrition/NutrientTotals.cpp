@@ -51,12 +51,4 @@ void ShowTotals(const meals::DayRecord& record, int which, foundation::StatusLin
     if (auto t = TotalsText(record, which)) status.SetStatus(t->text, t->rgb);
 }
 
-int FirstFreeSlot(const meals::DayRecord& record, int meal)
-{
-    int first = meals::FirstSlotOfMeal(std::clamp(meal, 0, meals::kMealCount - 1));
-    for (int n = first; n < first + meals::kSlotsPerMeal; ++n)
-        if (record.Slots[static_cast<size_t>(n)].IsFree()) return n;
-    return first + meals::kSlotsPerMeal - 1;
-}
-
 }  // namespace nutrition

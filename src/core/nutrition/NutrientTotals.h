@@ -35,9 +35,4 @@ std::optional<StatusText> TotalsText(const meals::DayRecord& record, int which);
 // TotalsText put into the status line.
 void ShowTotals(const meals::DayRecord& record, int which, foundation::StatusLine& status);
 
-// The first free slot of meal 0..2 (16 m + i, i = 0..15); when all 16 are
-// taken its last slot, 16 m + 15, whose food is then replaced. A meal number
-// outside 0..2 counts as the nearest meal.
-int FirstFreeSlot(const meals::DayRecord& record, int meal);
-
 }  // namespace nutrition

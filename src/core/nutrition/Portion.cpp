@@ -113,4 +113,23 @@ int IconEnergy(const FoodGroups& groups, int group, std::string_view name)
     return static_cast<int>(kcal);
 }
 
+double CutterGrams(const catalogue::FoodGroups& groups, const catalogue::FoodRef& food, double fraction)
+{
+    const catalogue::CompositionLine line = catalogue::ReadComposition(groups, food);
+    // The line is read with one more "," appended, so "fields" counts one more
+    // than the line's own pieces; fewer than 13 of those means no usable line.
+    if (!line.present || line.fieldCount + 1 < 13) return 0;
+    double grams = 0;
+    if (food.group == catalogue::kVegetableGroup) {
+        grams = fraction * 100;
+    } else if (food.group >= catalogue::kDrinkGroup) {
+        grams = fraction * line.Number(catalogue::kFieldWeight);
+        if (grams == 0) grams = fraction * line.Number(catalogue::kFieldPortion);
+    } else {
+        const double kcal = line.Number(catalogue::kFieldEnergy);
+        grams = kcal == 0 ? 0 : fraction * (80 / kcal * 100);
+    }
+    return foundation::RoundEven(grams);
+}
+
 }  // namespace nutrition

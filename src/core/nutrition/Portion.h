@@ -70,6 +70,15 @@ struct PortionDisplay {
 PortionDisplay ShowPortion(const catalogue::FoodGroups& groups, std::string_view name, int group,
                            std::string_view amount);
 
+// Grams of the fraction `fraction` (0.25, 0.5, 0.75, 1) of one standard portion
+// of a food, as the portion cutter's labels offer them: vegetables (group 6)
+// fraction x 100 g; drinks and dishes (groups 12 and up) fraction x 重量 of the
+// composition line (x 分量 when 重量 is 0 or empty); any other food fraction x
+// the grams of 80 kcal (80 / ｶﾛﾘｰ x 100; an energy of 0 gives 0). Rounded to
+// whole grams, halves to the even neighbour. 0 when the composition file cannot
+// be read or its first line has fewer than 12 fields.
+double CutterGrams(const catalogue::FoodGroups& groups, const catalogue::FoodRef& food, double fraction);
+
 // Whole kcal of one icon of a food in the day-food tray: 80 for groups 0 to
 // 11; otherwise field 3 of the composition line to the nearest whole number
 // (0 when the file cannot be read or its line is blank).

@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "foundation/Numbers.h"
+#include "nutrition/Portion.h"
+#include "platform/Fonts.h"
 #include "platform/QtText.h"
 #include "ui/main/FoodPictures.h"
-#include "ui/main/PortionCut.h"
 
 namespace ui {
 namespace {
@@ -22,9 +22,9 @@ constexpr double kFractions[4] = {0.25, 0.5, 0.75, 1.0};
 
 }  // namespace
 
-frmCut::frmCut(const catalogue::FoodGroups& groups, bool& dayDirty, QWidget* parent)
+frmCut::frmCut(const catalogue::FoodGroups& groups, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_groups(groups), m_dayDirty(dayDirty)
+      m_groups(groups)
 {
     setObjectName(QStringLiteral("frmCut"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -34,7 +34,7 @@ frmCut::frmCut(const catalogue::FoodGroups& groups, bool& dayDirty, QWidget* par
     setPalette(white);
     setFixedSize(176, 104);
 
-    const QFont display(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    const QFont display = platform::DisplayFont();
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(8, 8, 32, 32);
@@ -48,7 +48,6 @@ frmCut::frmCut(const catalogue::FoodGroups& groups, bool& dayDirty, QWidget* par
     // Grams are typed as plain digits.
     txtInput->setAttribute(Qt::WA_InputMethodEnabled, false);
     txtInput->installEventFilter(this);
-    connect(txtInput, &QLineEdit::textEdited, this, [this] { m_dayDirty = true; });
 
     for (int i = 0; i < kLabelCount; ++i) {
         auto* label = new QLabel(QString::fromUtf8(kCaptions[i]), this);
@@ -79,7 +78,7 @@ QPoint frmCut::PlaceAtPointer(std::optional<QPoint> pointer, QSize window, QRect
     return at;
 }
 
-QString frmCut::Run()
+meals::CutAction frmCut::Run()
 {
     std::optional<QPoint> pointer;
     const QPoint cursor = QCursor::pos();
@@ -96,12 +95,9 @@ QString frmCut::Run()
 
 void frmCut::prepare()
 {
-    const QString text = Filename + QLatin1Char(',');
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    m_food = text.left(comma);
-    m_group = static_cast<int>(foundation::LeadingNumber(platform::FromQt(text.mid(comma + 1))));
-    setWindowTitle(m_food);
-    const QPixmap icon = ReadFoodIcon(m_groups.IconPath(catalogue::FoodRef{m_group, platform::FromQt(m_food)}));
+    m_answer = {};
+    setWindowTitle(platform::ToQt(Food.name));
+    const QPixmap icon = ReadFoodIcon(m_groups.IconPath(Food));
     if (icon.isNull()) Picture1->clear();
     else Picture1->setPixmap(icon);
     txtInput->setText(KeyInput);
@@ -125,17 +121,10 @@ void frmCut::caretToEnd()
 void frmCut::choose(int label)
 {
     if (label < 0 || label >= kLabelCount) return;
-    if (label < 4) {
-        const double grams = CutterGrams(m_groups, platform::FromQt(m_food), m_group, kFractions[label]);
-        m_answer = platform::ToQt(foundation::FormatNumber(grams, "0"));
-    } else if (label == 4) {
-        m_answer = QStringLiteral("15");
-    } else if (label == 5) {
-        m_answer = QStringLiteral("5");
-    } else {
-        m_answer = QStringLiteral("削除");
-    }
-    m_dayDirty = true;
+    if (label < 4) m_answer = meals::CutGrams(nutrition::CutterGrams(m_groups, Food, kFractions[label]));
+    else if (label == 4) m_answer = meals::CutGrams(15);
+    else if (label == 5) m_answer = meals::CutGrams(5);
+    else m_answer = {meals::CutAction::Remove, {}};
     accept();
 }
 
@@ -144,18 +133,17 @@ bool frmCut::keyDown(QKeyEvent* event, bool inTextBox)
     const int key = event->key();
     if (inTextBox) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_answer = txtInput->text();
+            m_answer = meals::CutActionOf(platform::FromQt(txtInput->text()));
             accept();
             return true;
         }
         if (key == Qt::Key_Escape) {
-            m_answer.clear();
+            m_answer = {};
             reject();
             return true;
         }
         if (key == Qt::Key_Delete) {
-            m_answer = QStringLiteral("削除");
-            m_dayDirty = true;
+            m_answer = {meals::CutAction::Remove, {}};
             accept();
             return true;
         }

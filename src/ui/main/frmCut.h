@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "catalogue/FoodGroup.h"
+#include "catalogue/FoodRef.h"
+#include "meals/DaySlots.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,29 +18,27 @@ class QLineEdit;
 namespace ui {
 
 // The portion cutter: a small white tool window that opens at the pointer and
-// answers the new portion of one slot: the grams of 1/4, 1/2, 3/4 or 1/1 of a
-// standard portion, a tablespoon ("15") or teaspoon ("5"), the grams typed
-// into its text box, or "削除" (remove). Closing it without a choice leaves
-// the answer empty.
+// answers what to do with the portion of one slot: the grams of 1/4, 1/2, 3/4
+// or 1/1 of a standard portion, a tablespoon (15 g) or teaspoon (5 g), what
+// was typed into its text box (meals::CutActionOf), or remove the food.
+// Closing it without a choice answers Keep.
 class frmCut final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmCut)
 
 public:
-    // `dayDirty` is the main window's flag: a choice or an edit of the text
-    // box marks the shown day as changed.
-    frmCut(const catalogue::FoodGroups& groups, bool& dayDirty, QWidget* parent = nullptr);
+    explicit frmCut(const catalogue::FoodGroups& groups, QWidget* parent = nullptr);
 
-    // Set before the window is shown: the food name, ",", and its group
-    // number; and the digit typed in the main window that opened the cutter
-    // (empty when it was opened with the mouse).
-    QString Filename;
+    // Set before the window is shown: the slot's food; and the digit typed in
+    // the main window that opened the cutter (empty when it was opened with
+    // the mouse).
+    catalogue::FoodRef Food;
     QString KeyInput;
 
     // Places the window at the pointer, shows it modally and returns the
     // answer when it has closed.
-    QString Run();
-    const QString& Answer() const { return m_answer; }
+    meals::CutAction Run();
+    const meals::CutAction& Answer() const { return m_answer; }
 
     // Where the window goes: at the pointer and 16 pixels below it, or
     // centred when the pointer is unknown; then moved back onto the screen
@@ -62,10 +62,7 @@ private:
     bool keyDown(QKeyEvent* event, bool inTextBox);
 
     const catalogue::FoodGroups& m_groups;
-    bool& m_dayDirty;
-    QString m_answer;
-    QString m_food;
-    int m_group = -1;
+    meals::CutAction m_answer;
 
     QLabel* Picture1 = nullptr;
     QLineEdit* txtInput = nullptr;

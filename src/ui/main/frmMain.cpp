@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <cmath>
 
+#include "platform/Fonts.h"
 #include "platform/Placement.h"
 #include "platform/QtText.h"
 #include "platform/Windows.h"
@@ -33,8 +34,6 @@ QWidget* makeArea(QWidget* parent, const char* name, const QColor& colour)
     w->setPalette(p);
     return w;
 }
-
-QFont displayFont() { return QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9); }
 
 }  // namespace
 
@@ -60,11 +59,18 @@ private:
 const QString frmMain::FoodDragMimeType = QStringLiteral("application/x-nemlo-food");
 
 frmMain::frmMain(const MainServices& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_groups(services.folder), m_stopwatch(services.clock)
+    : QMainWindow(parent),
+      m_services(services),
+      m_shown(services.shownDay),
+      m_groups(services.groups),
+      m_profile(services.profile),
+      m_stopwatch(services.clock)
 {
     setObjectName(QStringLiteral("frmMain"));
-    m_log = std::make_unique<foundation::Log>(m_services.folder.logFile, m_services.settings, m_services.clock,
-                                              m_services.dialogs, this);
+    // The log's entries show in this window's status line.
+    m_services.log.setStatusLine(this);
+    // Another window that changed the shown day asks for the redraw here.
+    connect(&m_services.dayEvents, &DayEvents::dispAllxRequested, this, &frmMain::DispAllx);
     m_timBackLoad.setObjectName(QStringLiteral("timBackLoad"));
     m_timBackLoad.setInterval(10);
     connect(&m_timBackLoad, &QTimer::timeout, this, &frmMain::backLoad);
@@ -74,6 +80,7 @@ frmMain::frmMain(const MainServices& services, QWidget* parent)
 frmMain::~frmMain()
 {
     if (qApp) qApp->removeEventFilter(m_keyPreview.get());
+    m_services.log.setStatusLine(nullptr);
 }
 
 QString frmMain::ProgramCaption()
@@ -99,9 +106,9 @@ void frmMain::Load()
 
     resize(844, 640);  // the designed size: 12660 twips wide
 
-    CurrentMeal = -1;
-    LastSlot = -1;
-    DayDirty = false;
+    m_shown.CurrentMeal = -1;
+    m_shown.LastSlot = -1;
+    m_shown.ClearDirty();
     MainReady = true;
     qApp->installEventFilter(m_keyPreview.get());
     m_timBackLoad.start();
@@ -234,14 +241,14 @@ void frmMain::buildAreas()
     m_lblSys = new QLabel(m_picStatus);
     m_lblSys->setObjectName(QStringLiteral("lblSys"));
     m_targets.insert(m_lblSys, {Area::StatusLine, 0});
-    m_lblSys->setFont(displayFont());
+    m_lblSys->setFont(platform::DisplayFont());
     // Keys reach the main window's own handling through this hidden box.
     m_txtDumy = new QLineEdit(m_central);
     m_txtDumy->setObjectName(QStringLiteral("txtDumy"));
     m_txtDumy->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     // The mark is hidden until a food is picked.
-    m_palette = new FoodPalette(m_groups, *m_log, m_picTabStrip, m_picGrpSheet, this);
+    m_palette = new FoodPalette(m_groups, m_services.log, m_picTabStrip, m_picGrpSheet, this);
     m_palette->Markicon(-1);
 
     for (auto it = m_targets.cbegin(); it != m_targets.cend(); ++it) {
@@ -257,7 +264,7 @@ void frmMain::buildAreas()
 
 void frmMain::buildSlots()
 {
-    const QFont font = displayFont();
+    const QFont font = platform::DisplayFont();
     const int labelHeight = QFontMetrics(font).height();
     for (int n = 0; n < meals::kSlotCount; ++n) {
         QWidget* sheet = m_picSheet[static_cast<size_t>(meals::MealOfSlot(n))];
@@ -345,7 +352,7 @@ void frmMain::backLoad()
 {
     m_timBackLoad.stop();
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
-    ShownDate = m_services.clock.Today();
+    m_shown.SetShownDate(m_services.clock.Today());
     loadProfile();
     // The cloud backup's pull of the day records joins here.
     LoadDiet();
@@ -356,11 +363,12 @@ void frmMain::backLoad()
     show();
     if (m_profile.profile.BodyWeight == 0) loadProfile();
     // The daily weigh-in window opens here once it exists.
-    if (Day.LatestTime == 0) Day.LatestTime = Day.WakeTime;
-    if (Day.DayWeight == 0) Day.DayWeight = m_profile.profile.BodyWeight;
+    meals::DayRecord& day = m_shown.Day();
+    if (day.LatestTime == 0) day.LatestTime = day.WakeTime;
+    if (day.DayWeight == 0) day.DayWeight = m_profile.profile.BodyWeight;
     Markicon(-1);
     m_txtDumy->setFocus();
-    DayDirty = false;
+    m_shown.ClearDirty();
     Q_EMIT backLoadFinished();
 }
 
@@ -436,7 +444,7 @@ bool frmMain::keyPreview(QKeyEvent* event)
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     switch (event->key()) {
     case Qt::Key_Escape:
-        AfterDrag = false;
+        m_shown.AfterDrag = false;
         // The search keyword is cleared and the day-food tray closed here once they exist.
         SetStatus({}, 0);
         DispAllx();
@@ -481,14 +489,14 @@ bool frmMain::keyPreview(QKeyEvent* event)
     if (text.size() != 1) return false;
     const QChar c = text.front();
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-        if (!AfterDrag) return false;
-        icoNo = SelectedSlot;
-        AfterDrag = false;
+        if (!m_shown.AfterDrag) return false;
+        m_shown.icoNo = m_shown.SelectedSlot;
+        m_shown.AfterDrag = false;
         CutPortion(text);
         return true;
     }
     if (c == QLatin1Char('h') || c == QLatin1Char('H')) {
-        if (!AfterDrag) return false;
+        if (!m_shown.AfterDrag) return false;
         halveSelectedSlot();
         return true;
     }

@@ -8,16 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/FoodGroup.h"
 #include "foundation/Helpers.h"
-#include "foundation/Log.h"
-#include "foundation/OleDate.h"
 #include "analyzer/Timeline.h"
-#include "meals/DayRecord.h"
-#include "meals/DayRecordFile.h"
+#include "meals/ShownDay.h"
 #include "nutrition/Portion.h"
 #include "nutrition/Advice.h"
-#include "nutrition/Profile.h"
 #include "ui/main/MainServices.h"
 
 class QAction;
@@ -32,9 +27,10 @@ namespace ui {
 class FoodPalette;
 
 // The main window: the program's only entry point, alive for the whole run.
-// It owns the shown day, its 48 food slots on the breakfast, lunch and dinner
-// sheets, and the palette of food groups under them; every other window is
-// opened from it.
+// It draws the shown day (MainServices::shownDay) on its 48 food slots on the
+// breakfast, lunch and dinner sheets, with the palette of food groups under
+// them, and turns the pointer and the keys into the shown day's rules; every
+// other window is opened from it.
 class frmMain final : public QMainWindow, public foundation::StatusLine {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmMain)
@@ -53,26 +49,27 @@ public:
     bool QuitEnabled() const;
 
     void SetStatus(const std::string& text, int rgb) override;
-    foundation::Log& log() { return *m_log; }
 
     // ---- The shown day and its slots --------------------------------------
+    // Each of these runs a rule of the shown day (meals::ShownDay) and draws
+    // what it changed.
 
     // Frees slot n (0..47) and clears its picture and label.
     void WipeFood(int n);
     // Shows slot n's icon and label; a slot whose group is -1 is refused with
     // a message.
     void DrawFoodIcon(int n);
-    // Frees the 48 slots and reads the shown day's record into them; the
-    // caption shows the day. A day without record starts empty.
+    // Reads the shown day's record (ShownDay::Load) and draws its slots; the
+    // caption shows the day.
     void LoadDiet();
     // Writes the shown day when it has unsaved changes.
     void SaveDietEx();
-    // Places CurrentFood into the first free place of the target meal (by
-    // the time of day when TargetMeal is -1); a full meal's last place is
-    // replaced.
+    // A tap: places CurrentFood (ShownDay::PlaceTappedFood), redraws and
+    // shows the advice.
     void MoveTapFood();
-    // Recomputes the day's totals and saves the day when it has changes;
-    // nothing before a profile has been read.
+    // Recomputes the day's totals and saves the day when it has changes
+    // (nothing before a profile has been read), redraws, and emits
+    // DayEvents::dayChanged().
     void DispAllx();
     // Saves, then shows the previous day / the next day (not past today).
     void MoveYesterday();
@@ -80,7 +77,8 @@ public:
     // Opens the shown day's record file in the text window, then reads it again.
     void EditDietTable();
     // Opens the portion cutter for slot icoNo (with the digit typed in the
-    // main window, if any) and applies its answer to the slot.
+    // main window, if any) and applies its answer to the slot
+    // (ShownDay::ApplyCut).
     void CutPortion(const QString& keyInput = {});
 
     // ---- The palette -------------------------------------------------------
@@ -90,23 +88,12 @@ public:
     // Shows group g scrolled to `food` and marks it.
     void LoadMarkIcon(int group, const std::string& food);
     FoodPalette* foodPalette() const { return m_palette; }
-    const catalogue::FoodGroups& groups() const { return m_groups; }
 
     // The drag data type of a food dragged on this window. A drop takes
     // CurrentFood, which the drag's source set when it began.
     static const QString FoodDragMimeType;
 
-    // Main-window state shared with the other windows.
-    foundation::OleDate ShownDate = 0;
-    meals::DayRecord Day;            // the shown day
-    bool& DayDirty = Day.DayDirty;   // the shown day has unsaved changes
-    meals::FoodSlot CurrentFood;     // the food being placed or shown
-    int CurrentMeal = -1;
-    int LastSlot = -1;
-    int SelectedSlot = -1;
-    int TargetMeal = -1;  // -1 by the time of day; 1..3 meal + 1; 0 nowhere
-    bool AfterDrag = false;  // a food was just placed: a digit or "h" acts on it
-    int icoNo = -1;          // the slot the portion cutter acts on
+    // The main window's own state. (The shown day's state is in ShownDay.)
     bool MainReady = true;
     bool EditorOpen = false;
     bool StopSpeaking = false;
@@ -167,8 +154,8 @@ private:
     void openHelp();
     void editTextFile(const std::filesystem::path& file);
     void runToolCommand(int index);
-    meals::SaveOutcome saveShownDay();
     analyzer::TimelineEnvironment timelineEnvironment();
+    void drawSlots();
     void setMenuStates();
     void loadProfile();
     void moveDay(int days);
@@ -178,6 +165,7 @@ private:
     bool keyPreview(QKeyEvent* event);
     void removeLastSlot();
     void halveSelectedSlot();
+    void clearSlotPicture(int n);
 
     // Pointer.
     Target targetOf(const QObject* watched) const;
@@ -193,7 +181,7 @@ private:
     void paletteHover(int cell);
     void selectTab(int group);
     int slotAtSheetPoint(int sheet, QPoint point) const;
-    void takeSlotAsCurrentFood(int n);
+    void showCurrentFood();
 
     // Drag and drop.
     void beginDrag(const Target& source, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -214,16 +202,15 @@ private:
     void refreshAdvice();
     // Shows the advice in blue and plays "im" when all three are well taken.
     void announceAdvice();
-    void redrawGadgets();
     void showNutrientStrip(const nutrition::PortionDisplay& display);
 
     MainServices m_services;
-    catalogue::FoodGroups m_groups;
-    std::unique_ptr<foundation::Log> m_log;
+    meals::ShownDay& m_shown;
+    const catalogue::FoodGroups& m_groups;
+    nutrition::ProfileState& m_profile;
     std::unique_ptr<QObject> m_keyPreview;
     foundation::Stopwatch m_stopwatch;
     QTimer m_timBackLoad;
-    nutrition::ProfileState m_profile;
     nutrition::AdviceResult m_advice;  // height 0 until the back-load has read it
 
     QWidget* m_central = nullptr;
@@ -261,7 +248,6 @@ private:
     bool m_copyMode = false;          // a slot drag leaves its source filled
     int m_paletteSource = -1;         // palette cell of the last palette press or drag
     bool m_dragFromPalette = false;   // the running (or last) drag began on the palette
-    bool m_futureDropWarned = false;  // the message for days after today was shown this run
     struct HoverCell {
         int group = -1, scroll = -1, cell = -1;
         bool operator==(const HoverCell&) const = default;

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "analyzer/Timeline.h"
+#include "foundation/Fields.h"
 #include "meals/DayRecordFile.h"
 #include "nutrition/NutrientTotals.h"
 #include "nutrition/ReferenceIntakes.h"
@@ -21,13 +22,8 @@ namespace {
 std::vector<std::string> advicePieces(const std::string& text)
 {
     std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        if (comma > start) pieces.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
+    for (std::string_view piece : foundation::SplitFields(text))
+        if (!piece.empty()) pieces.emplace_back(piece);
     return pieces;
 }
 
@@ -35,11 +31,12 @@ std::vector<std::string> advicePieces(const std::string& text)
 
 void frmMain::refreshAdvice()
 {
-    nutrition::ComputeDayTotals(Day);
+    meals::DayRecord& day = m_shown.Day();
+    nutrition::ComputeDayTotals(day);
     nutrition::LoadProfile(m_profile, m_services.settings);
-    const float fraction = nutrition::MealFraction(analyzer::LatestBox(Day));
-    m_advice = nutrition::AdviceText(Day.DayTotals, nutrition::AdviceTargetsOf(m_profile), fraction, ShownDate,
-                                     m_services.clock.Today());
+    const float fraction = nutrition::MealFraction(analyzer::LatestBox(day));
+    m_advice = nutrition::AdviceText(day.DayTotals, nutrition::AdviceTargetsOf(m_profile), fraction,
+                                     m_shown.ShownDate(), m_services.clock.Today());
 }
 
 void frmMain::announceAdvice()
@@ -60,10 +57,10 @@ void frmMain::SpeakAdvice()
 
 void frmMain::SaveCommand()
 {
-    DayDirty = true;
-    const meals::SaveOutcome outcome = saveShownDay();
+    m_shown.MarkDirty();
+    const meals::SaveOutcome outcome = m_shown.Save();
     DispAllx();
-    DayDirty = false;
+    m_shown.ClearDirty();
     // A refused save has said why; "OK" would report it as done.
     if (outcome == meals::SaveOutcome::Written) m_services.speech.SpeakText("OK");
 }
@@ -104,26 +101,16 @@ void frmMain::setMenuStates()
 
 analyzer::TimelineEnvironment frmMain::timelineEnvironment()
 {
-    analyzer::TimelineEnvironment env{ShownDate,
-                                      m_services.clock,
-                                      m_profile.profile.BodyWeight,
-                                      *m_log,
-                                      m_services.dialogs,
-                                      m_services.speech,
-                                      this,
-                                      m_services.folder.data,
-                                      {NEMLO_VERSION_MAJOR, NEMLO_VERSION_MINOR, NEMLO_VERSION_PATCH},
-                                      {},
-                                      {},
-                                      {}};
+    analyzer::TimelineEnvironment env = m_shown.TimelineEnvironment();
+    env.status = this;
     env.dispAllx = [this] { DispAllx(); };
     env.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     return env;
 }
 
-void frmMain::RecordNowCommand() { analyzer::RecordNow(Day, timelineEnvironment()); }
+void frmMain::RecordNowCommand() { analyzer::RecordNow(m_shown.Day(), timelineEnvironment()); }
 
-void frmMain::RemoveLastPointCommand() { analyzer::RemoveLastPoint(Day, timelineEnvironment()); }
+void frmMain::RemoveLastPointCommand() { analyzer::RemoveLastPoint(m_shown.Day(), timelineEnvironment()); }
 
 void frmMain::runToolCommand(int index)
 {

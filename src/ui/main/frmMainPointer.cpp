@@ -23,8 +23,6 @@
 namespace ui {
 namespace {
 
-meals::FoodSlot& slotOf(meals::DayRecord& day, int n) { return day.Slots[static_cast<size_t>(n)]; }
-
 bool isFoodDrag(const QMimeData* data) { return data && data->hasFormat(frmMain::FoodDragMimeType); }
 
 }  // namespace
@@ -164,8 +162,8 @@ void frmMain::mouseRelease(const Target& target, QWidget* widget, QMouseEvent* e
         slotRelease(target.index, event->button(), event->modifiers());
         break;
     case Area::SlotLabel:
-        if (!slotOf(Day, target.index).IsFree()) {
-            icoNo = target.index;
+        if (m_shown.HoldsFood(target.index)) {
+            m_shown.icoNo = target.index;
             CutPortion();
         } else {
             slotRelease(target.index, event->button(), event->modifiers());
@@ -180,8 +178,9 @@ void frmMain::mouseRelease(const Target& target, QWidget* widget, QMouseEvent* e
         break;
     case Area::Preview:
         // A click places the previewed food again, one portion.
-        if (pressedHere && event->button() == Qt::LeftButton && !CurrentFood.FoodName.empty()) {
-            CurrentFood = showPortion(CurrentFood.FoodName, CurrentFood.Group, "1").portion.slot;
+        if (pressedHere && event->button() == Qt::LeftButton && !m_shown.CurrentFood.FoodName.empty()) {
+            const meals::FoodSlot& food = m_shown.CurrentFood;
+            m_shown.CurrentFood = showPortion(food.FoodName, food.Group, "1").portion.slot;
             MoveTapFood();
         }
         break;
@@ -192,16 +191,7 @@ void frmMain::mouseRelease(const Target& target, QWidget* widget, QMouseEvent* e
 
 void frmMain::slotPress(int n)
 {
-    if (slotOf(Day, n).IsFree()) return;
-    SelectedSlot = n;
-    takeSlotAsCurrentFood(n);
-    LastSlot = n;
-}
-
-void frmMain::takeSlotAsCurrentFood(int n)
-{
-    const meals::FoodSlot slot = slotOf(Day, n);
-    CurrentFood = showPortion(slot.FoodName, slot.Group, slot.Amount).portion.slot;
+    if (m_shown.SelectSlot(n)) showCurrentFood();
 }
 
 void frmMain::slotRelease(int n, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -209,20 +199,20 @@ void frmMain::slotRelease(int n, Qt::MouseButton button, Qt::KeyboardModifiers m
     // The day-food tray closes here when it is open, and a release that
     // follows the meal menu is swallowed, once they exist.
     const int meal = meals::MealOfSlot(n);
-    if (slotOf(Day, n).IsFree()) {
+    if (!m_shown.HoldsFood(n)) {
         if (modifiers & Qt::ControlModifier) return;
         if (button == Qt::LeftButton) {
             // The day-food tray opens for this meal once it exists.
-            TargetMeal = meal + 1;
+            m_shown.TargetMeal = meal + 1;
         } else if (button == Qt::RightButton) {
             // The meal's pop-up menu opens here once the meal commands exist.
-            icoNo = n;
-            CurrentMeal = meal;
+            m_shown.icoNo = n;
+            m_shown.CurrentMeal = meal;
         }
         return;
     }
     if (button == Qt::RightButton) {
-        icoNo = n;
+        m_shown.icoNo = n;
         CutPortion();
     }
 }
@@ -236,14 +226,14 @@ void frmMain::palettePress(int cell)
     std::error_code ec;
     if (composition.empty() || !std::filesystem::exists(composition, ec))
         m_services.speech.SpeakText("成分データが未登録です。");
-    CurrentFood = showPortion(name, group, "1").portion.slot;
+    m_shown.CurrentFood = showPortion(name, group, "1").portion.slot;
     m_palette->Markicon(cell);
 }
 
 void frmMain::paletteRelease(int cell)
 {
-    TargetMeal = -1;
-    SelectedSlot = cell;
+    m_shown.TargetMeal = -1;
+    m_shown.SelectedSlot = cell;
     m_paletteSource = cell;
     // The day-food tray's drag mode becomes 2 here once the tray exists.
     MoveTapFood();
@@ -256,7 +246,7 @@ void frmMain::selectTab(int group)
     m_palette->ResetScroll();
     LoadGrpIcons(group);
     Markicon(-1);
-    SelectedSlot = -1;
+    m_shown.SelectedSlot = -1;
     // The food maintenance's keyword and food are cleared, and the day-food
     // tray closed, here once they exist.
 }
@@ -281,17 +271,16 @@ void frmMain::hover(const Target& target, QWidget* widget, QMouseEvent*)
     switch (target.area) {
     case Area::SlotPicture:
     case Area::SlotLabel: {
-        if (!MainReady) return;
-        const meals::FoodSlot& slot = slotOf(Day, target.index);
-        if (slot.IsFree()) return;
+        if (!MainReady || !m_shown.HoldsFood(target.index)) return;
+        const meals::FoodSlot& slot = m_shown.Slot(target.index);
         widget->setToolTip(platform::ToQt(slot.FoodName + "(" + std::string(catalogue::GroupCaption(slot.Group)) + ")"));
         // The blood-sugar gadget, when shown, is redrawn here once it exists.
         const int meal = meals::MealOfSlot(target.index);
-        if (meal != CurrentMeal) {
-            CurrentMeal = meal;
+        if (meal != m_shown.CurrentMeal) {
+            m_shown.CurrentMeal = meal;
             const int first = meals::FirstSlotOfMeal(meal);
             for (int i = first; i < first + meals::kSlotsPerMeal; ++i) {
-                if (Day.Slots[static_cast<size_t>(i)].Nutrients[catalogue::kEnergy] > 0) {
+                if (m_shown.Slot(i).Nutrients[catalogue::kEnergy] > 0) {
                     announceAdvice();
                     break;
                 }
@@ -300,10 +289,10 @@ void frmMain::hover(const Target& target, QWidget* widget, QMouseEvent*)
         return;
     }
     case Area::Sheet:
-        if (MainReady) nutrition::ShowTotals(Day, target.index, *this);
+        if (MainReady) nutrition::ShowTotals(m_shown.Day(), target.index, *this);
         return;
     case Area::Strip:
-        if (MainReady) nutrition::ShowTotals(Day, 3, *this);
+        if (MainReady) nutrition::ShowTotals(m_shown.Day(), 3, *this);
         return;
     case Area::StatusLine:
         if (!m_advice.text.empty()) SetStatus(m_advice.text, foundation::kRgbBlue);
@@ -311,13 +300,13 @@ void frmMain::hover(const Target& target, QWidget* widget, QMouseEvent*)
     case Area::Client:
         if (!MainReady) return;
         SetStatus({}, 0);
-        CurrentMeal = -1;
+        m_shown.CurrentMeal = -1;
         return;
     case Area::Tab:
-        CurrentMeal = -1;
+        m_shown.CurrentMeal = -1;
         return;
     case Area::PaletteSheet:
-        AfterDrag = false;
+        m_shown.AfterDrag = false;
         return;
     case Area::PaletteCell:
         paletteHover(target.index);
@@ -383,15 +372,14 @@ void frmMain::beginDrag(const Target& source, Qt::MouseButton button, Qt::Keyboa
 
 void frmMain::beginSlotDrag(int n, bool copy)
 {
-    if (!dragReady() || slotOf(Day, n).IsFree()) return;
+    if (!dragReady() || !m_shown.HoldsFood(n)) return;
     const QPixmap icon = m_pic[static_cast<size_t>(n)]->pixmap();
     m_copyMode = copy;
     m_dragFromPalette = false;
-    takeSlotAsCurrentFood(n);
-    DayDirty = true;
-    if (!m_copyMode) {
-        // A moved food leaves its place as the drag begins.
-        WipeFood(n);
+    m_shown.LiftSlot(n, copy);
+    showCurrentFood();
+    if (!copy) {
+        clearSlotPicture(n);
         DispAllx();
     }
     runDrag(m_pic[static_cast<size_t>(n)], DragIconOption != 0 ? icon : ArrowPicture());
@@ -399,11 +387,11 @@ void frmMain::beginSlotDrag(int n, bool copy)
 
 void frmMain::beginLabelDrag(int n)
 {
-    if (!dragReady() || slotOf(Day, n).IsFree()) return;
+    if (!dragReady() || !m_shown.HoldsFood(n)) return;
     m_copyMode = true;
     m_dragFromPalette = false;
-    takeSlotAsCurrentFood(n);
-    DayDirty = true;
+    m_shown.LiftSlot(n, true);
+    showCurrentFood();
     runDrag(m_lblf[static_cast<size_t>(n)], m_pic[static_cast<size_t>(n)]->pixmap());
 }
 
@@ -412,8 +400,8 @@ void frmMain::beginPaletteDrag(int cell)
     if (!m_palette->HoldsFood(cell)) return;
     // A digit typed now must not act on the place the palette cell's number
     // happens to name.
-    AfterDrag = false;
-    SelectedSlot = cell;
+    m_shown.AfterDrag = false;
+    m_shown.SelectedSlot = cell;
     m_paletteSource = cell;
     m_dragFromPalette = true;
     // The day-food tray is told of the palette drag here once it exists.
@@ -422,7 +410,7 @@ void frmMain::beginPaletteDrag(int cell)
 
 void frmMain::beginPreviewDrag()
 {
-    if (!dragReady() || CurrentFood.FoodName.empty() || m_picTop->pixmap().isNull()) return;
+    if (!dragReady() || m_shown.CurrentFood.FoodName.empty() || m_picTop->pixmap().isNull()) return;
     m_copyMode = false;
     m_dragFromPalette = false;
     runDrag(m_picTop, m_picTop->pixmap());
@@ -431,7 +419,7 @@ void frmMain::beginPreviewDrag()
 void frmMain::runDrag(QWidget* source, const QPixmap& picture)
 {
     auto* data = new QMimeData;
-    data->setData(FoodDragMimeType, platform::ToQt(CurrentFood.FoodName).toUtf8());
+    data->setData(FoodDragMimeType, platform::ToQt(m_shown.CurrentFood.FoodName).toUtf8());
     auto* drag = new QDrag(source);
     drag->setMimeData(data);
     if (!picture.isNull()) {
@@ -446,41 +434,11 @@ void frmMain::runDrag(QWidget* source, const QPixmap& picture)
 
 void frmMain::dropOnSlot(int n)
 {
-    if (n < 0 || n >= meals::kSlotCount) return;
-    if (CurrentFood.FoodName.empty()) {
-        m_services.speech.SpeakText("食品名がありません");
-        return;
-    }
-    if (CurrentFood.Group == -1) {
-        m_services.speech.SpeakText("食品群がマイナス１になっています");
-        return;
-    }
-    slotOf(Day, n) = CurrentFood;
+    const meals::ShownDay::Drop drop = m_shown.DropOnSlot(n);
+    if (!drop.placed) return;
     DrawFoodIcon(n);
-    AfterDrag = true;
-    SelectedSlot = n;
-    CurrentMeal = meals::MealOfSlot(n);
-    TargetMeal = CurrentMeal + 1;
-    // Marked before the redraw, so that the dropped food is written at once.
-    DayDirty = true;
-
-    const int day = foundation::DayClass(ShownDate, m_services.clock.Today());
-    if (day < 0 && Day.WakeTime == 0) {
-        m_services.dialogs.Message(foundation::DateText(foundation::DayOf(ShownDate)) +
-                                   " の起床時刻を入力してください。旅行中の食事を遡って入力するときは、"
-                                   "先に起床時刻を入力してください。");
-        DispAllx();
-    } else if (day <= 0) {
-        DispAllx();
-        announceAdvice();
-    } else {
-        DispAllx();
-        if (!m_futureDropWarned) {
-            m_futureDropWarned = true;
-            m_services.dialogs.Message("明日以降の食事記録は保存できません。");
-        }
-    }
-    LastSlot = n;
+    DispAllx();
+    if (drop.announceAdvice) announceAdvice();
     m_copyMode = false;
     // The day-food tray forgets its dragged food and the search results
     // window closes here once they exist.
@@ -491,7 +449,7 @@ void frmMain::dropOnPalette(int cell)
 {
     // A palette food dropped back on its own cell is a tap.
     if (!m_dragFromPalette || cell != m_paletteSource) return;
-    TargetMeal = -1;
+    m_shown.TargetMeal = -1;
     MoveTapFood();
 }
 

@@ -6,6 +6,7 @@
 #include "TempFolder.h"
 #include "foundation/Cp932.h"
 #include "foundation/Settings.h"
+#include "meals/DayRecordFile.h"
 
 using namespace analyzer;
 using foundation::DateFromCivil;
@@ -62,8 +63,7 @@ protected:
                                    .dialogs = dialogs,
                                    .speech = speech,
                                    .status = &status,
-                                   .dataFolder = tmp.path(),
-                                   .version = {},
+                                   .saveShownDay = [this, shown] { save(shown); },
                                    .dispAllx = [this] { events.push_back("DispAllx"); },
                                    .processEvents = [this] { events.push_back("events"); },
                                    .closeDayFoodTray = [this] { events.push_back("tray"); }};
@@ -82,6 +82,13 @@ protected:
             s.Nutrients[catalogue::kFibre] = fibre;
             return;
         }
+    }
+
+    // The save hook: the day written by the record file's writer.
+    void save(OleDate shown)
+    {
+        const meals::SaveEnvironment environment{tmp.path(), clock, shown, 58.5f, dialogs, speech, {}};
+        meals::SaveDayRecord(shown, day, environment);
     }
 
     void wakeUp() { InsertDA(day, day.WakeTime, env()); }

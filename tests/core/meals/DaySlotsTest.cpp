@@ -62,3 +62,39 @@ TEST(DaySlots, TappedFoodGoesToTheMealOfTheHour)
     EXPECT_EQ(MealForTap(2, DateFromCivil({2024, 5, 1, 7, 0, 0})), 1);
     EXPECT_EQ(MealForTap(0, DateFromCivil({2024, 5, 1, 7, 0, 0})), std::nullopt);
 }
+
+TEST(DaySlots, FirstFreeSlotOfAMeal)
+{
+    DayRecord r;
+    EXPECT_EQ(FirstFreeSlot(r, 0), 0);
+    EXPECT_EQ(FirstFreeSlot(r, 2), 32);
+    for (int n : {16, 17, 19}) r.Slots[static_cast<size_t>(n)] = slotOf("卵", "1");
+    EXPECT_EQ(FirstFreeSlot(r, 1), 18);
+    for (int n = 16; n < 32; ++n) r.Slots[static_cast<size_t>(n)] = slotOf("卵", "1");
+    EXPECT_EQ(FirstFreeSlot(r, 1), 31);  // a full lunch: its last place is replaced
+    EXPECT_EQ(FirstFreeSlot(r, 7), 32);  // beyond dinner counts as dinner
+}
+
+TEST(DaySlots, TypedCutterAnswers)
+{
+    struct Case {
+        const char* typed;
+        CutAction action;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"1/1", {CutAction::SetAmount, "1"}},
+        {"1/4", {CutAction::SetAmount, "0.25"}},
+        {"1/2", {CutAction::SetAmount, "0.5"}},
+        {"3/4", {CutAction::SetAmount, "0.75"}},
+        {"大匙", {CutAction::SetAmount, "-15"}},
+        {"小匙", {CutAction::SetAmount, "-5"}},
+        {"削除", {CutAction::Remove, ""}},
+        {"25", {CutAction::SetAmount, "25g"}},
+        {"25g", {CutAction::SetAmount, "25g"}},
+        {"abc", {CutAction::SetAmount, "abcg"}},  // no number: 0 g by the portion rule
+    };
+    for (const Case& c : cases) EXPECT_EQ(CutActionOf(c.typed), c.action) << c.typed;
+    EXPECT_EQ(CutGrams(80), (CutAction{CutAction::SetAmount, "80g"}));
+    EXPECT_EQ(CutGrams(0), (CutAction{CutAction::SetAmount, "0g"}));
+}

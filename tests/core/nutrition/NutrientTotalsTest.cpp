@@ -108,16 +108,3 @@ TEST(NutrientTotals, NothingUnderThePointerLeavesTheStatusLineAlone)
     EXPECT_EQ(status.text, "前の表示");
     EXPECT_FALSE(TotalsText(r, 4));
 }
-
-TEST(NutrientTotals, FirstFreeSlot)
-{
-    DayRecord r;
-    EXPECT_EQ(FirstFreeSlot(r, 0), 0);
-    EXPECT_EQ(FirstFreeSlot(r, 2), 32);
-    put(r, 16, "a", {});
-    put(r, 17, "b", {});
-    put(r, 19, "c", {});
-    EXPECT_EQ(FirstFreeSlot(r, 1), 18);
-    for (int n = 16; n < 32; ++n) put(r, n, "x", {});
-    EXPECT_EQ(FirstFreeSlot(r, 1), 31);  // a full lunch: its last place is replaced
-}

@@ -186,3 +186,28 @@ TEST_F(CatalogueTest, IconEnergy)
     EXPECT_EQ(IconEnergy(groups, 15, "空"), 0);
     EXPECT_EQ(IconEnergy(groups, 16, "無い"), 0);
 }
+
+TEST_F(CatalogueTest, CutterGramsOfTheLabelsFractions)
+{
+    struct Case {
+        const char* name;
+        int group;
+        const char* line;  // nullptr: no composition file
+        double fraction;
+        double grams;
+    };
+    const Case cases[] = {
+        {"vegetable_half_is_50_g", 6, "菜,100,6,23,,,,,,,,,,100,,,,,,,", 0.5, 50},
+        {"half_of_80_kcal_at_160_kcal_per_100_g", 9, "飯,100,9,160,,,,,,,,,,100,,,,,,,", 0.5, 25},
+        {"dish_by_its_recipe_weight", 14, "皿,300,14,600,,,,,,,,,,450,,,,,,,", 0.25, 112},
+        {"dish_without_weight_by_its_portion", 15, "皿,300,15,600,,,,,,,,,,,,,,,,,", 0.5, 150},
+        {"no_energy_gives_0", 3, "魚,100,3,,,,,,,,,,,100,,,,,,,", 1, 0},
+        {"short_line_gives_0", 4, "肉,100,4,120,1,2,3,4,5,6,7", 1, 0},
+        {"no_file_gives_0", 5, nullptr, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("食品") + std::to_string(c.group);
+        if (c.line) putFood(c.group, name, c.line);
+        EXPECT_EQ(CutterGrams(groups, {c.group, name}, c.fraction), c.grams) << c.name;
+    }
+}

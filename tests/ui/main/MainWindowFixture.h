@@ -88,13 +88,19 @@ struct MainWindowFixture {
     FakeDialogs dialogs;
     FakeSpeech speech;
     FakeSound sound;
+    ui::SharedState shared;
     ui::MainServices services;
+    meals::ShownDay& shown;
     std::unique_ptr<ui::frmMain> window;
 
     // Copies the groups (外食 by default, the group shown first) and writes
     // today's record with a wake-up time of 06:30 and a weight of 60 kg.
     explicit MainWindowFixture(std::initializer_list<int> groups = {14}, bool todayRecord = true)
-        : folder(prepare(tmp.path())), settings(folder.settingsFile), services{folder, settings, clock, dialogs, speech, sound}
+        : folder(prepare(tmp.path())),
+          settings(folder.settingsFile),
+          shared(folder, settings, clock, dialogs, speech, sound),
+          services(shared.Services()),
+          shown(shared.shownDay)
     {
         for (int g : groups) CopyShippedGroup(tmp.path() / "Ico", g);
         if (todayRecord) WriteDay(tmp.path() / "data", Today(), 6, 60);

@@ -48,15 +48,15 @@ private Q_SLOTS:
         const std::string name = f.palette().FoodAt(3);
         f.dragFrom(f.img(3));
         f.dropOn(f.pic(20));
-        const meals::FoodSlot& slot = f.window->Day.Slots[20];
+        const meals::FoodSlot& slot = f.shown.Day().Slots[20];
         QCOMPARE(slot.FoodName, name);
         QCOMPARE(slot.Amount, std::string("1"));
         QVERIFY(!f.pic(20)->pixmap().isNull());
-        QVERIFY(f.window->AfterDrag);
-        QCOMPARE(f.window->SelectedSlot, 20);
-        QCOMPARE(f.window->LastSlot, 20);
-        QCOMPARE(f.window->CurrentMeal, 1);
-        QCOMPARE(f.window->TargetMeal, 2);
+        QVERIFY(f.shown.AfterDrag);
+        QCOMPARE(f.shown.SelectedSlot, 20);
+        QCOMPARE(f.shown.LastSlot, 20);
+        QCOMPARE(f.shown.CurrentMeal, 1);
+        QCOMPARE(f.shown.TargetMeal, 2);
         // Written at once.
         const meals::DayRecord onDisk = f.day();
         QCOMPARE(onDisk.Slots[20].FoodName, name);
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QWidget* dinner = f.sheet(2);
         // Row 1, column 2 of the dinner sheet: place 6, slot 38.
         f.dropOn(dinner, QPoint(dinner->width() * 5 / 8, dinner->height() * 3 / 8));
-        QCOMPARE(f.window->Day.Slots[38].FoodName, name);
+        QCOMPARE(f.shown.Day().Slots[38].FoodName, name);
         QCOMPARE(f.day().Slots[38].FoodName, name);
     }
 
@@ -84,12 +84,12 @@ private Q_SLOTS:
         withSobaAtLunch(f).load();
         f.dragFrom(f.pic(19));
         // The place is free as soon as the drag begins, on screen and on disk.
-        QVERIFY(f.window->Day.Slots[19].IsFree());
+        QVERIFY(f.shown.Day().Slots[19].IsFree());
         QVERIFY(f.pic(19)->pixmap().isNull());
         QVERIFY(f.day().Slots[19].IsFree());
-        QCOMPARE(f.window->CurrentFood.FoodName, std::string("ざるそば"));
+        QCOMPARE(f.shown.CurrentFood.FoodName, std::string("ざるそば"));
         f.dropOn(f.pic(32));
-        QCOMPARE(f.window->Day.Slots[32].FoodName, std::string("ざるそば"));
+        QCOMPARE(f.shown.Day().Slots[32].FoodName, std::string("ざるそば"));
         const meals::DayRecord onDisk = f.day();
         QVERIFY(onDisk.Slots[19].IsFree());
         QCOMPARE(onDisk.Slots[32].FoodName, std::string("ざるそば"));
@@ -111,7 +111,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         withSobaAtLunch(f).load();
         f.dragFrom(f.pic(19), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers));
-        QVERIFY(!f.window->Day.Slots[19].IsFree());
+        QVERIFY(!f.shown.Day().Slots[19].IsFree());
         f.dropOn(f.pic(32));
         const meals::DayRecord onDisk = f.day();
         QCOMPARE(onDisk.Slots[19].FoodName, std::string("ざるそば"));
@@ -134,7 +134,7 @@ private Q_SLOTS:
         withSobaAtLunch(f).load();
         f.dragFrom(f.pic(19));
         f.dropOn(f.img(5));
-        for (const meals::FoodSlot& s : f.window->Day.Slots) QVERIFY(s.IsFree());
+        for (const meals::FoodSlot& s : f.shown.Day().Slots) QVERIFY(s.IsFree());
         for (const meals::FoodSlot& s : f.day().Slots) QVERIFY(s.IsFree());
     }
 
@@ -145,10 +145,10 @@ private Q_SLOTS:
         const std::string name = f.palette().FoodAt(4);
         f.dragFrom(f.img(4));
         f.dropOn(f.img(6));  // another cell: nothing
-        QVERIFY(f.window->Day.Slots[0].IsFree());
+        QVERIFY(f.shown.Day().Slots[0].IsFree());
         f.dragFrom(f.img(4));
         f.dropOn(f.img(4));
-        QCOMPARE(f.window->Day.Slots[0].FoodName, name);  // 07:30: breakfast
+        QCOMPARE(f.shown.Day().Slots[0].FoodName, name);  // 07:30: breakfast
         QCOMPARE(f.day().Slots[0].FoodName, name);
     }
 
@@ -184,14 +184,14 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.load();
         f.key(Qt::Key_Left);
-        QCOMPARE(f.window->ShownDate, DateFromYmd(2024, 1, 4));
+        QCOMPARE(f.shown.ShownDate(), DateFromYmd(2024, 1, 4));
         const std::string name = f.palette().FoodAt(0);
         f.dragFrom(f.img(0));
         f.dropOn(f.pic(0));
         QCOMPARE(f.dialogs.messages,
                  std::vector<std::string>{"2024/01/04 の起床時刻を入力してください。旅行中の食事を遡って入力するときは、"
                                           "先に起床時刻を入力してください。"});
-        QCOMPARE(f.window->Day.Slots[0].FoodName, name);
+        QCOMPARE(f.shown.Day().Slots[0].FoodName, name);
         QVERIFY(!f.pic(0)->pixmap().isNull());
         QCOMPARE(f.speech.spoken, std::vector<std::string>{"起床時刻がないので保存できませんでした。"});
         QVERIFY(!std::filesystem::exists(f.data() / "20240104.txt"));
@@ -201,14 +201,14 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         f.load();
-        f.window->ShownDate = DateFromYmd(2024, 1, 6);
+        f.shown.SetShownDate(DateFromYmd(2024, 1, 6));
         f.window->LoadDiet();
         f.dragFrom(f.img(0));
         f.dropOn(f.pic(0));
         f.dragFrom(f.img(1));
         f.dropOn(f.pic(1));
         QCOMPARE(f.dialogs.messages, std::vector<std::string>{"明日以降の食事記録は保存できません。"});
-        QCOMPARE(f.window->Day.Slots[1].FoodName, f.palette().FoodAt(1));
+        QCOMPARE(f.shown.Day().Slots[1].FoodName, f.palette().FoodAt(1));
         QVERIFY(!std::filesystem::exists(f.data() / "20240106.txt"));
     }
 
@@ -217,9 +217,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.load();
         f.tap(0);
-        QVERIFY(f.window->AfterDrag);
+        QVERIFY(f.shown.AfterDrag);
         f.dragFrom(f.img(7));  // dropped nowhere
-        QVERIFY(!f.window->AfterDrag);
+        QVERIFY(!f.shown.AfterDrag);
         auto idle = testsupport::OnCutter([](ui::frmCut* cut) { cut->reject(); });
         f.key('3');
         QTest::qWait(50);
@@ -232,10 +232,10 @@ private Q_SLOTS:
         f.load();
         f.dropOn(f.pic(0));
         QCOMPARE(f.speech.spoken, std::vector<std::string>{"食品名がありません"});
-        f.window->CurrentFood = food("ざるそば", -1);
+        f.shown.CurrentFood = food("ざるそば", -1);
         f.dropOn(f.pic(0));
         QCOMPARE(f.speech.spoken.back(), std::string("食品群がマイナス１になっています"));
-        QVERIFY(f.window->Day.Slots[0].IsFree());
+        QVERIFY(f.shown.Day().Slots[0].IsFree());
     }
 
     void testDragPictureFollowsTheOption()

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(tab(f, kEatingOut)->y(), tab(f, 13)->y());
         QCOMPARE(f.palette().MarkedCell(), -1);
         QVERIFY(!f.child(QStringLiteral("shpMark"))->isVisible());
-        QCOMPARE(f.window->SelectedSlot, -1);
+        QCOMPARE(f.shown.SelectedSlot, -1);
         const std::vector<std::string> foods = shippedFoods(kFruit);
         QCOMPARE(f.palette().FoodAt(0), foods[0]);
         QCOMPARE(f.lbln(0)->text(), QString::fromStdString(foods[0]).left(3));
@@ -229,10 +229,10 @@ private Q_SLOTS:
         f.load();
         const std::string food = f.palette().FoodAt(2);
         f.press(f.img(2));
-        QCOMPARE(f.window->CurrentFood.FoodName, food);
-        QCOMPARE(f.window->CurrentFood.Group, std::int16_t{kEatingOut});
-        QCOMPARE(f.window->CurrentFood.Amount, std::string("1"));
-        QVERIFY(f.window->CurrentFood.Nutrients[catalogue::kEnergy] > 0);
+        QCOMPARE(f.shown.CurrentFood.FoodName, food);
+        QCOMPARE(f.shown.CurrentFood.Group, std::int16_t{kEatingOut});
+        QCOMPARE(f.shown.CurrentFood.Amount, std::string("1"));
+        QVERIFY(f.shown.CurrentFood.Nutrients[catalogue::kEnergy] > 0);
         auto* preview = f.child<QLabel>(QStringLiteral("picTop"));
         QVERIFY(!preview->pixmap().isNull());
         QCOMPARE(preview->toolTip(), QString::fromStdString(food));
@@ -250,10 +250,10 @@ private Q_SLOTS:
         QVERIFY(f.status().isEmpty());
         f.press(f.img(0));
         QCOMPARE(f.speech.spoken, std::vector<std::string>{"成分データが未登録です。"});
-        QCOMPARE(f.window->CurrentFood.FoodName, std::string("ああ未登録"));
+        QCOMPARE(f.shown.CurrentFood.FoodName, std::string("ああ未登録"));
         QVERIFY(!f.child<QLabel>(QStringLiteral("picTop"))->pixmap().isNull());
         f.release(f.img(0));
-        QCOMPARE(f.window->Day.Slots[0].FoodName, std::string("ああ未登録"));
+        QCOMPARE(f.shown.Day().Slots[0].FoodName, std::string("ああ未登録"));
     }
 
     void testPointerOverAFoodShowsItsPortion()
@@ -261,7 +261,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.load();
         const std::string food = f.palette().FoodAt(5);
-        const meals::FoodSlot portion = nutrition::ComputePortion(f.window->groups(), food, kEatingOut, "1").slot;
+        const meals::FoodSlot portion = nutrition::ComputePortion(f.shared.groups, food, kEatingOut, "1").slot;
         const QString expected = QStringLiteral("%1 %2Kcal(%3g)")
                                      .arg(QString::fromStdString(food))
                                      .arg(foundation::RoundEven(portion.Nutrients[catalogue::kEnergy]))
@@ -271,12 +271,12 @@ private Q_SLOTS:
         QCOMPARE(f.child<QLabel>(QStringLiteral("lblSys"))->palette().color(QPalette::WindowText), QColor(Qt::black));
         // Over the palette's background a placement is over.
         f.tap(5);
-        QVERIFY(f.window->AfterDrag);
+        QVERIFY(f.shown.AfterDrag);
         f.move(f.child(QStringLiteral("picGrpSheet")), {2, 2}, Qt::NoButton);
-        QVERIFY(!f.window->AfterDrag);
+        QVERIFY(!f.shown.AfterDrag);
         // Over a tab no meal is current.
         f.move(tab(f, 0), {2, 2}, Qt::NoButton);
-        QCOMPARE(f.window->CurrentMeal, -1);
+        QCOMPARE(f.shown.CurrentMeal, -1);
     }
 };
 

@@ -27,12 +27,17 @@ struct MainFixture {
     testsupport::FakeSpeech speech;
     testsupport::FakeSound sound;
     std::vector<std::filesystem::path> opened;
+    ui::SharedState shared;
     ui::MainServices services;
+    meals::ShownDay& shown;
     std::unique_ptr<ui::frmMain> window;
 
     explicit MainFixture(bool withIconRoot = true)
-        : folder(prepare(tmp.path(), withIconRoot)), settings(folder.settingsFile),
-          services{folder, settings, clock, dialogs, speech, sound}
+        : folder(prepare(tmp.path(), withIconRoot)),
+          settings(folder.settingsFile),
+          shared(folder, settings, clock, dialogs, speech, sound),
+          services(shared.Services()),
+          shown(shared.shownDay)
     {
         services.openDocument = [this](QWidget*, const std::filesystem::path& p) { opened.push_back(p); };
         window = std::make_unique<ui::frmMain>(services);
@@ -88,10 +93,10 @@ private Q_SLOTS:
         // From the first reading of a day on, the caption shows that day.
         QVERIFY(ui::frmMain::ProgramCaption().startsWith(QStringLiteral("Nemlo")));
         QCOMPARE(f.window->windowTitle(), QStringLiteral("2024/01/05"));
-        QCOMPARE(f.window->ShownDate, DateFromYmd(2024, 1, 5));
+        QCOMPARE(f.shown.ShownDate(), DateFromYmd(2024, 1, 5));
         for (const char* name : {"picSidebar_0", "picSidebar_1", "picMBox", "picGrpSheet", "picTabStrip"})
             QVERIFY2(f.area(name)->isVisible(), name);
-        QVERIFY(!f.window->DayDirty);
+        QVERIFY(!f.shown.Dirty());
     }
 
     void testStartsWithoutIconRoot()

@@ -35,8 +35,8 @@ void WriteWokenDay(const std::filesystem::path& data, OleDate day)
 
 void PlaceFood(MainWindowFixture& f, const std::string& name)
 {
-    f.window->CurrentFood = nutrition::ComputePortion(f.window->groups(), name, kEatingOut, "1").slot;
-    f.window->TargetMeal = -1;
+    f.shown.CurrentFood = nutrition::ComputePortion(f.shared.groups, name, kEatingOut, "1").slot;
+    f.shown.TargetMeal = -1;
     f.window->MoveTapFood();
 }
 
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QCOMPARE(f.child<QLabel>(QStringLiteral("lblSys"))->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
         f.key(Qt::Key_Left);
-        QCOMPARE(f.window->ShownDate, Today() - 1);
+        QCOMPARE(f.shown.ShownDate(), Today() - 1);
         PlaceFood(f, "ざるそば");
         const QString past = f.status();
         // After breakfast today 0.3 of the target is due; on a past day all of it.
@@ -144,14 +144,14 @@ private Q_SLOTS:
         f.child<QAction>(QStringLiteral("mnuSave"))->trigger();
         QVERIFY(std::filesystem::exists(meals::DayFilePath(f.data(), Today())));
         QCOMPARE(f.speech.spoken.back(), std::string("OK"));
-        QVERIFY(!f.window->DayDirty);
+        QVERIFY(!f.shown.Dirty());
     }
 
     void testARefusedSaveIsNotAnsweredOk()
     {
         MainWindowFixture f;
         f.load();
-        f.window->ShownDate = Today() + 1;  // tomorrow cannot be stored
+        f.shown.SetShownDate(Today() + 1);  // tomorrow cannot be stored
         f.speech.spoken.clear();
         f.child<QAction>(QStringLiteral("mnuSave"))->trigger();
         QVERIFY(std::find(f.speech.spoken.begin(), f.speech.spoken.end(), "OK") == f.speech.spoken.end());

@@ -7,7 +7,6 @@
 
 #include "MainWindowFixture.h"
 #include "platform/Fonts.h"
-#include "ui/main/PortionCut.h"
 
 using namespace foundation;
 using testsupport::Today;
@@ -49,13 +48,34 @@ private Q_SLOTS:
         testsupport::WriteDay(f.data(), Today(), 6, 60, {{0, soba}, {17, tea}});
         f.load();
         QCOMPARE(f.window->windowTitle(), QStringLiteral("2024/01/05"));
-        QCOMPARE(f.window->Day.Slots[0].FoodName, std::string("ざるそば"));
+        QCOMPARE(f.shown.Day().Slots[0].FoodName, std::string("ざるそば"));
         QVERIFY(!f.pic(0)->pixmap().isNull());
         QCOMPARE(f.lblf(0)->text(), QStringLiteral("ざるそ"));
         // A food whose icon is missing still counts and shows its label.
         QVERIFY(f.pic(17)->pixmap().isNull());
         QCOMPARE(f.lblf(17)->text(), QStringLiteral("150g"));
-        QVERIFY(!f.window->DayDirty);
+        QVERIFY(!f.shown.Dirty());
+    }
+
+    void testChangesOfTheShownDayAreSavedAndAnnounced()
+    {
+        MainWindowFixture f;
+        f.load();
+        QSignalSpy changed(&f.shared.dayEvents, &ui::DayEvents::dayChanged);
+        f.tap(0);
+        QCOMPARE(changed.count(), 1);
+
+        // Another window changes the day itself and asks for the redraw.
+        f.shown.Day().DayWeight = 58.5f;
+        f.shown.MarkDirty();
+        f.shared.dayEvents.RequestDispAllx();
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(!f.shown.Dirty());
+        QCOMPARE(f.day().DayWeight, 58.5f);
+        QCOMPARE(f.day().Slots[0].FoodName, f.palette().FoodAt(0));
+
+        f.key(Qt::Key_Left);  // another day shown is a change too
+        QCOMPARE(changed.count(), 3);
     }
 
     void testTappingSeventeenFoodsFillsBreakfastAndReplacesTheLastPlace()
@@ -72,11 +92,11 @@ private Q_SLOTS:
         // 07:30: breakfast. Places 0 to 15 in order, the 17th food in place 15.
         std::vector<std::string> expected(foods.begin(), foods.begin() + 15);
         expected.push_back(foods[16]);
-        QCOMPARE(slotNames(f.window->Day, 0, 16), expected);
-        QCOMPARE(slotNames(f.window->Day, 16, 32), std::vector<std::string>(32));
+        QCOMPARE(slotNames(f.shown.Day(), 0, 16), expected);
+        QCOMPARE(slotNames(f.shown.Day(), 16, 32), std::vector<std::string>(32));
         QCOMPARE(f.lblf(15)->text(), QString::fromStdString(foods[16]).left(3));
-        QCOMPARE(f.window->LastSlot, 15);
-        QVERIFY(f.window->AfterDrag);
+        QCOMPARE(f.shown.LastSlot, 15);
+        QVERIFY(f.shown.AfterDrag);
 
         // Every tap is written at once.
         const meals::DayRecord onDisk = f.day();
@@ -107,7 +127,7 @@ private Q_SLOTS:
         f.load();
         f.clock.Set(DateFromCivil({2024, 1, 5, hour, minute, 0}));
         f.tap(2);
-        QCOMPARE(f.window->Day.Slots[static_cast<size_t>(slot)].FoodName, f.palette().FoodAt(2));
+        QCOMPARE(f.shown.Day().Slots[static_cast<size_t>(slot)].FoodName, f.palette().FoodAt(2));
         QCOMPARE(f.day().Slots[static_cast<size_t>(slot)].FoodName, f.palette().FoodAt(2));
     }
 
@@ -116,12 +136,12 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.load();
         f.key(Qt::Key_Delete);  // nothing touched yet
-        QCOMPARE(f.window->LastSlot, -1);
+        QCOMPARE(f.shown.LastSlot, -1);
         f.tap(0);
         f.tap(1);
-        QCOMPARE(f.window->LastSlot, 1);
+        QCOMPARE(f.shown.LastSlot, 1);
         f.key(Qt::Key_Delete);
-        QVERIFY(f.window->Day.Slots[1].IsFree());
+        QVERIFY(f.shown.Day().Slots[1].IsFree());
         QVERIFY(f.pic(1)->pixmap().isNull());
         QVERIFY(f.lblf(1)->text().isEmpty());
         const meals::DayRecord onDisk = f.day();
@@ -138,14 +158,14 @@ private Q_SLOTS:
         QCOMPARE(f.palette().FoodAt(0), std::string("テスト米"));
         f.tap(0);
         f.key('h');
-        QVERIFY(!f.window->AfterDrag);
-        QCOMPARE(f.window->Day.Slots[0].Amount, std::string("25g"));
+        QVERIFY(!f.shown.AfterDrag);
+        QCOMPARE(f.shown.Day().Slots[0].Amount, std::string("25g"));
         QCOMPARE(f.lblf(0)->text(), QStringLiteral("25g"));
-        QCOMPARE(f.window->Day.Slots[0].Nutrients[catalogue::kEnergy], 40.0f);
+        QCOMPARE(f.shown.Day().Slots[0].Nutrients[catalogue::kEnergy], 40.0f);
         QCOMPARE(trimmed(f.day().Slots[0].Amount), std::string("25g"));
         // A second "h" does nothing: the placement is over.
         f.key('h');
-        QCOMPARE(f.window->Day.Slots[0].Amount, std::string("25g"));
+        QCOMPARE(f.shown.Day().Slots[0].Amount, std::string("25g"));
     }
 
     void testCutterHalfLabelGivesGrams()
@@ -161,7 +181,7 @@ private Q_SLOTS:
         });
         f.click(f.pic(0), Qt::RightButton);
         QVERIFY(*ran);
-        QCOMPARE(f.window->Day.Slots[0].Amount, std::string("25g"));
+        QCOMPARE(f.shown.Day().Slots[0].Amount, std::string("25g"));
         QCOMPARE(f.lblf(0)->text(), QStringLiteral("25g"));
         const meals::DayRecord onDisk = f.day();
         QCOMPARE(trimmed(onDisk.Slots[0].Amount), std::string("25g"));
@@ -181,8 +201,8 @@ private Q_SLOTS:
         });
         f.key('2');
         QVERIFY(*ran);
-        QVERIFY(!f.window->AfterDrag);
-        QCOMPARE(QString::fromStdString(f.window->Day.Slots[0].Amount), QStringLiteral("25g"));
+        QVERIFY(!f.shown.AfterDrag);
+        QCOMPARE(QString::fromStdString(f.shown.Day().Slots[0].Amount), QStringLiteral("25g"));
         QCOMPARE(f.lblf(0)->text(), QStringLiteral("25g"));
         QCOMPARE(trimmed(f.day().Slots[0].Amount), std::string("25g"));
         // Without a placement just before, a digit does nothing.
@@ -220,7 +240,7 @@ private Q_SLOTS:
         });
         f.click(f.lblf(0));  // a click on the label opens the cutter
         QVERIFY(*ran);
-        QCOMPARE(QString::fromStdString(f.window->Day.Slots[0].Amount), amount);
+        QCOMPARE(QString::fromStdString(f.shown.Day().Slots[0].Amount), amount);
         QCOMPARE(f.lblf(0)->text(), label);
         QCOMPARE(QString::fromStdString(trimmed(f.day().Slots[0].Amount)), amount);
     }
@@ -237,14 +257,14 @@ private Q_SLOTS:
             [](ui::frmCut* cut) { QTest::mouseClick(cut->findChild<QLabel*>(QStringLiteral("lblc_4")), Qt::LeftButton); });
         f.click(f.pic(0), Qt::RightButton);
         QVERIFY(*spoon);
-        QCOMPARE(f.window->Day.Slots[0].Amount, std::string("15g"));
+        QCOMPARE(f.shown.Day().Slots[0].Amount, std::string("15g"));
         auto remove = testsupport::OnCutter([](ui::frmCut* cut) {
             QTest::keyClick(cut->findChild<QLineEdit*>(QStringLiteral("txtInput")), Qt::Key_Delete);
         });
         f.click(f.pic(1), Qt::RightButton);
         QVERIFY(*remove);
-        QVERIFY(f.window->Day.Slots[1].IsFree());
-        QVERIFY(f.window->CurrentFood.FoodName.empty());
+        QVERIFY(f.shown.Day().Slots[1].IsFree());
+        QVERIFY(f.shown.CurrentFood.FoodName.empty());
         QVERIFY(f.day().Slots[1].IsFree());
         QCOMPARE(trimmed(f.day().Slots[0].Amount), std::string("15g"));
         // Esc closes without a choice: the amount stays.
@@ -253,34 +273,7 @@ private Q_SLOTS:
         });
         f.click(f.pic(0), Qt::RightButton);
         QVERIFY(*cancel);
-        QCOMPARE(f.window->Day.Slots[0].Amount, std::string("15g"));
-    }
-
-    void testCutterGramRule_data()
-    {
-        QTest::addColumn<int>("group");
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<double>("fraction");
-        QTest::addColumn<double>("grams");
-        QTest::newRow("vegetable half") << 6 << QStringLiteral("菜,100,6,23,,,,,,,,,,100,,,,,,,") << 0.5 << 50.0;
-        QTest::newRow("160 kcal half") << 9 << QString::fromStdString(kRiceLine) << 0.5 << 25.0;
-        QTest::newRow("dish weight") << 14 << QStringLiteral("皿,300,14,600,,,,,,,,,,450,,,,,,,") << 0.25 << 112.0;
-        QTest::newRow("dish without weight") << 14 << QStringLiteral("皿,300,14,600,,,,,,,,,,,,,,,,,") << 0.5 << 150.0;
-        QTest::newRow("no energy") << 3 << QStringLiteral("魚,100,3,,,,,,,,,,,100,,,,,,,") << 1.0 << 0.0;
-        QTest::newRow("short line") << 3 << QStringLiteral("魚,100,3,120,1,2,3,4,5,6,7") << 1.0 << 0.0;
-        QTest::newRow("no file") << 3 << QString() << 1.0 << 0.0;
-    }
-
-    void testCutterGramRule()
-    {
-        QFETCH(int, group);
-        QFETCH(QString, line);
-        QFETCH(double, fraction);
-        QFETCH(double, grams);
-        testsupport::TempFolder tmp;
-        testsupport::WriteFood(tmp.path(), group, "食品", line.toStdString());
-        const catalogue::FoodGroups groups(tmp.path());
-        QCOMPARE(ui::CutterGrams(groups, "食品", group, fraction), grams);
+        QCOMPARE(f.shown.Day().Slots[0].Amount, std::string("15g"));
     }
 
     void testCutterStaysOnTheScreen()
@@ -300,19 +293,19 @@ private Q_SLOTS:
         f.tap(4);
         const std::string food = f.palette().FoodAt(4);
         f.key(Qt::Key_Right);  // today is the last day shown
-        QCOMPARE(f.window->ShownDate, Today());
+        QCOMPARE(f.shown.ShownDate(), Today());
 
         f.key(Qt::Key_Left);
-        QCOMPARE(f.window->ShownDate, DateFromYmd(2024, 1, 4));
+        QCOMPARE(f.shown.ShownDate(), DateFromYmd(2024, 1, 4));
         QCOMPARE(f.window->windowTitle(), QStringLiteral("2024/01/04"));
-        QVERIFY(f.window->Day.Slots[0].IsFree());
+        QVERIFY(f.shown.Day().Slots[0].IsFree());
         QVERIFY(f.pic(0)->pixmap().isNull());
         QCOMPARE(f.day().Slots[0].FoodName, food);
         QVERIFY(!std::filesystem::exists(f.data() / "20240104.txt"));
 
         f.key(Qt::Key_Right);
-        QCOMPARE(f.window->ShownDate, Today());
-        QCOMPARE(f.window->Day.Slots[0].FoodName, food);
+        QCOMPARE(f.shown.ShownDate(), Today());
+        QCOMPARE(f.shown.Day().Slots[0].FoodName, food);
         QVERIFY(!f.pic(0)->pixmap().isNull());
     }
 
@@ -323,7 +316,7 @@ private Q_SLOTS:
         f.load();
         f.key(Qt::Key_Left);
         f.key(Qt::Key_Left);
-        QCOMPARE(f.window->ShownDate, DateFromYmd(2024, 1, 3));
+        QCOMPARE(f.shown.ShownDate(), DateFromYmd(2024, 1, 3));
         f.tap(1);
         f.key(Qt::Key_Right);
         const meals::DayRecord onDisk = f.day(DateFromYmd(2024, 1, 3));
@@ -335,11 +328,11 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         f.load();
-        f.window->ShownDate = DateFromYmd(2024, 1, 6);
+        f.shown.SetShownDate(DateFromYmd(2024, 1, 6));
         f.window->LoadDiet();
         f.tap(0);
         QCOMPARE(f.dialogs.messages, std::vector<std::string>{"明日以降の食事記録は保存できません。"});
-        QVERIFY(f.window->Day.Slots[0].IsFree());
+        QVERIFY(f.shown.Day().Slots[0].IsFree());
         QVERIFY(!std::filesystem::exists(f.data() / "20240106.txt"));
     }
 
@@ -348,12 +341,12 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.load();
         f.tap(0);
-        QVERIFY(f.window->AfterDrag);
+        QVERIFY(f.shown.AfterDrag);
         f.key(Qt::Key_Escape);
-        QVERIFY(!f.window->AfterDrag);
+        QVERIFY(!f.shown.AfterDrag);
         QVERIFY(f.status().isEmpty());
         f.key('h');
-        QCOMPARE(f.window->Day.Slots[0].Amount, std::string("1"));
+        QCOMPARE(f.shown.Day().Slots[0].Amount, std::string("1"));
     }
 
     void testPointerOverASheetShowsTheMealTotals()
@@ -368,7 +361,7 @@ private Q_SLOTS:
         f.move(f.pic(0), {10, 10}, Qt::NoButton);
         QCOMPARE(f.pic(0)->toolTip(), QString::fromStdString(f.palette().FoodAt(0)) + QStringLiteral("(外食)"));
         f.move(f.window->centralWidget(), {2, 60}, Qt::NoButton);
-        QCOMPARE(f.window->CurrentMeal, -1);
+        QCOMPARE(f.shown.CurrentMeal, -1);
     }
 
     void testEditDietTableOpensTheRecordOrSaysThereIsNone()

@@ -49,19 +49,19 @@ private Q_SLOTS:
         const std::string name = f.palette().FoodAt(3);
 
         dragWithTheMouse(f, f.img(3), f.pic(20), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(f.window->Day.Slots[20].FoodName, name, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.shown.Day().Slots[20].FoodName, name, 3000);
         QCOMPARE(f.day().Slots[20].FoodName, name);
 
         // Moved from lunch to dinner.
         dragWithTheMouse(f, f.pic(20), f.pic(33), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(f.window->Day.Slots[33].FoodName, name, 3000);
-        QVERIFY(f.window->Day.Slots[20].IsFree());
+        QTRY_COMPARE_WITH_TIMEOUT(f.shown.Day().Slots[33].FoodName, name, 3000);
+        QVERIFY(f.shown.Day().Slots[20].IsFree());
         QVERIFY(f.day().Slots[20].IsFree());
         QCOMPARE(f.day().Slots[33].FoodName, name);
 
         // Copied with the right button.
         dragWithTheMouse(f, f.pic(33), f.pic(2), Qt::RightButton);
-        QTRY_COMPARE_WITH_TIMEOUT(f.window->Day.Slots[2].FoodName, name, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.shown.Day().Slots[2].FoodName, name, 3000);
         QCOMPARE(f.day().Slots[33].FoodName, name);
         QCOMPARE(f.day().Slots[2].FoodName, name);
     }
