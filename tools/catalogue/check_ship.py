@@ -7,8 +7,9 @@ Reads the files back as the program does and reports anything that the
 program would not take: text files that are not code page 932 with CR LF
 ends, composition lines without 20 fields, energies out of range, dish
 ingredients that do not resolve, totals that do not follow from the recipe,
-list files naming missing foods, icons that are no 32 x 32 ICO, and lines of
-the composition table that the table reader would skip.
+list files naming missing foods, icons that are no 32 x 32 ICO, two icons of
+a group with the same pixels, and lines of the composition table that the
+table reader would skip.
 """
 
 import os
@@ -39,16 +40,19 @@ def read_lines(path, problems):
 
 
 def check_ico(path, problems):
+    """The icon's pixels, or None when it is no single 32 x 32 32-bit ICO."""
     data = open(path, "rb").read()
     reserved, kind, count = struct.unpack("<HHH", data[:6])
     width, height, _, _, planes, bits, size, offset = struct.unpack("<BBBBHHII", data[6:22])
     if (reserved, kind, count, width, height, bits) != (0, 1, 1, 32, 32, 32) or offset + size != len(data):
         problems.append("%s: not a single 32 x 32 32-bit ICO image" % path)
-        return
+        return None
     image = Image.open(path)
     image.load()
     if image.size != (32, 32):
         problems.append("%s: reads as %s" % (path, image.size))
+        return None
+    return image.convert("RGBA").tobytes()
 
 
 def check_food_table(path, problems):
@@ -93,9 +97,14 @@ def check(ship):
         texts = sorted(f[:-4] for f in os.listdir(folder) if f.endswith(".txt"))
         if names != texts:
             problems.append("%s: icons and composition files differ" % folder)
+        pictures = {}
         for name in names:
             foods[(group, name)] = read_lines(os.path.join(folder, name + ".txt"), problems)
-            check_ico(os.path.join(folder, name + ".ico"), problems)
+            pixels = check_ico(os.path.join(folder, name + ".ico"), problems)
+            if pixels is not None:
+                if pixels in pictures:
+                    problems.append("%s: icons of %s and %s are the same picture" % (folder, pictures[pixels], name))
+                pictures.setdefault(pixels, name)
 
     for (group, name), lines in sorted(foods.items()):
         where = "%s/%s.txt" % (GROUP_CAPTIONS[group], name)

@@ -79,10 +79,11 @@ def load_table(folder):
 
 
 class Food:
-    def __init__(self, name, group, icon):
+    def __init__(self, name, group, icon, mark=""):
         self.name = name
         self.group = group
         self.icon = icon
+        self.mark = mark
         self.fields = None      # the 20 fields of the first line
         self.extra_lines = []   # recipe lines of a dish
 
@@ -95,12 +96,12 @@ def load_standard_foods(table):
     foods = []
     rows = csv.reader(line for _, line in source_lines("foods.csv"))
     header = next(rows)
-    assert header == ["name", "group", "food_no", "serving", "icon"], header
+    assert header == ["name", "group", "food_no", "serving", "icon", "mark"], header
     for row in rows:
         where = "foods.csv: %s" % ",".join(row)
-        if len(row) != 5:
-            raise DataError("%s: 5 fields expected" % where)
-        name, group, number, serving, icon = row
+        if len(row) != 6:
+            raise DataError("%s: 6 fields expected" % where)
+        name, group, number, serving, icon, mark = row
         group = int(group)
         if group not in STANDARD_GROUPS:
             raise DataError("%s: not a standard group" % where)
@@ -112,7 +113,7 @@ def load_standard_foods(table):
             check_name(name)
         except ValueError as e:
             raise DataError("%s: %s" % (where, e))
-        food = Food(name, group, icon)
+        food = Food(name, group, icon, mark)
         food.number = number
         row = table[number]
         fields = [""] * 20
@@ -163,8 +164,8 @@ def load_dishes(by_name):
         where = "dishes.txt:%d" % number
         if line.startswith("== "):
             parts = line[3:].split()
-            if len(parts) != 3:
-                raise DataError("%s: '== group name icon' expected" % where)
+            if len(parts) < 3:
+                raise DataError("%s: '== group name icon [mark]' expected" % where)
             group = int(parts[0])
             if group not in DISH_GROUPS:
                 raise DataError("%s: not a dish group" % where)
@@ -172,7 +173,7 @@ def load_dishes(by_name):
                 check_name(parts[1])
             except ValueError as e:
                 raise DataError("%s: %s" % (where, e))
-            dish = Food(parts[1], group, parts[2])
+            dish = Food(parts[1], group, parts[2], " ".join(parts[3:]))
             dish.ingredients = []
             dishes.append(dish)
             texts[dish] = []
@@ -395,9 +396,18 @@ def build(table_folder, out, sheet_path):
     for food in all_foods:
         base = os.path.join(ico_root, food.folder, food.name)
         write(base + ".txt", lines_to_cp932([composition_line(food.fields)] + food.extra_lines))
-        picture = painter.icon(food.icon, food.name, food.group)
+        try:
+            picture = painter.icon(food.icon, food.name, food.group, food.mark)
+        except ValueError as e:
+            raise DataError("%s (group %d): %s" % (food.name, food.group, e))
         write(base + ".ico", icons.ico_bytes(picture))
-        pictures.append((picture, food.name))
+        pictures.append((food.group, picture, food.name))
+    alike = []
+    for group in sorted({g for g, _, _ in pictures}):
+        pairs = icons.look_alikes([(name, picture) for g, picture, name in pictures if g == group])
+        alike += ["%s: %s and %s" % (GROUP_CAPTIONS[group], a, b) for a, b in pairs]
+    if alike:
+        raise DataError("icons a user could not tell apart (give the foods marks):\n  " + "\n  ".join(alike))
 
     classes = load_glycemic_classes(set(by_name))
     write(os.path.join(out, "Glycemic.txt"), lines_to_cp932(glycemic_text(classes, standard)))
@@ -420,7 +430,11 @@ def build(table_folder, out, sheet_path):
     write(os.path.join(out, food_table.FILE_NAME), lines_to_cp932(lines))
 
     if sheet_path:
-        icons.contact_sheet(pictures, columns=24).save(sheet_path)
+        items = []
+        for group in sorted({g for g, _, _ in pictures}):
+            items.append(None)
+            items += [(picture, name) for g, picture, name in pictures if g == group]
+        icons.contact_sheet(items, columns=24).save(sheet_path)
 
     counts = {}
     for food in all_foods:
