@@ -97,6 +97,10 @@ frmExw::frmExw(const MainServices& services, ExwHost host, QWidget* parent)
     lblTotal = makeLabel(picSheet, QStringLiteral("lblTotal"), {}, 14);
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotal->setStyleSheet(QStringLiteral("color: #008000; font-weight: bold;"));
+    lblHint = makeLabel(picSheet, QStringLiteral("lblHint"),
+                        QStringLiteral("上の絵で運動を選び、運動時間を入力して Enter を押してください。"));
+    lblHint->setStyleSheet(QStringLiteral("color: gray;"));
+    lblHint->setAlignment(Qt::AlignCenter);
 
     lblStart = makeLabel(this, QStringLiteral("lblStart"), QStringLiteral("運動開始時刻"));
     txtClock = new QLineEdit(this);
@@ -180,6 +184,7 @@ void frmExw::layoutControls()
         lblHrs[n]->setGeometry(x - 16, y + 80, 64, 20);
     }
     lblTotal->setGeometry(w - 168, 4, 160, 24);
+    lblHint->setGeometry(8, sheetHeight - 28, w - 16, 20);
     const int y = height() - 36;
     lblStart->setGeometry(12, y + 4, 84, 20);
     txtClock->setGeometry(100, y, 72, 26);
@@ -252,6 +257,7 @@ void frmExw::ChooseExercise(int i)
     img[slot]->setPixmap(ExercisePicture(i));
     txtMinutes->show();
     lblTime->show();
+    lblHint->setText(QStringLiteral("運動時間を入力して Enter を押してください。「1.5」は1時間半、「1:30」は1時間30分です。"));
     txtMinutes->setFocus();
 }
 
@@ -304,6 +310,7 @@ void frmExw::clearSelection()
     m_selected = -1;
     m_selectedName.clear();
     m_pending = 0;
+    lblHint->setText(QStringLiteral("上の絵で運動を選び、運動時間を入力して Enter を押してください。"));
     const int slot = m_list.NextFreeSlot();
     if (slot < plan::kExerciseSlots) {
         img[static_cast<size_t>(slot)]->clear();

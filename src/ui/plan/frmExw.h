@@ -100,6 +100,7 @@ private:
     std::array<QLabel*, plan::kExerciseSlots> lblKcal{};
     std::array<QLabel*, plan::kExerciseSlots> lblHrs{};
     QLabel* lblTotal = nullptr;
+    QLabel* lblHint = nullptr;
     QLabel* lblStart = nullptr;
     QLineEdit* txtClock = nullptr;
     QLabel* lblTime = nullptr;
