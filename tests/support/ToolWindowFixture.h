@@ -2,20 +2,20 @@
 
 // A tool window's world: its own temporary program folder with the shipped
 // list files, fake dialogs, speech and sound, a clock that stands at
-// 2024-01-05 08:00, the profile state and the shown day of the main window.
+// 2024-01-05 08:00, and the shared state (profile, shown day, day events)
+// that main() would hand to the window.
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "FakeUserInterface.h"
 #include "TempFolder.h"
-#include "analyzer/Timeline.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Clock.h"
-#include "foundation/Log.h"
 #include "foundation/OleDate.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
@@ -33,54 +33,54 @@ struct ToolWindowFixture {
     FakeDialogs dialogs;
     FakeSpeech speech;
     FakeSound sound;
-    FakeStatusLine status;
-    foundation::Log log;
+    ui::SharedState shared;
     ui::MainServices services;
-    nutrition::ProfileState profile;
-    foundation::OleDate shownDate = foundation::DateFromYmd(2024, 1, 5);
-    meals::DayRecord day;
+    meals::ShownDay& shown;
+    nutrition::ProfileState& profile;
+    // RequestDispAllx() calls, answered as the main window does: the day is
+    // recomputed and saved when dirty.
+    int dispAllxRequests = 0;
 
     ToolWindowFixture()
-        : folder(tmp.path()), settings(folder.settingsFile), log(folder.logFile, settings, clock, dialogs, &status),
-          services{folder, settings, clock, dialogs, speech, sound}
+        : folder(prepare(tmp.path())), settings(folder.settingsFile),
+          shared(folder, settings, clock, dialogs, speech, sound), services(shared.Services()),
+          shown(shared.shownDay), profile(shared.profile)
     {
-        folder.Prepare();
+        QObject::connect(&shared.dayEvents, &ui::DayEvents::dispAllxRequested, &shared.dayEvents, [this] {
+            ++dispAllxRequests;
+            shown.RecomputeAndSave();
+        });
+    }
+
+    static std::filesystem::path prepare(const std::filesystem::path& program)
+    {
+        foundation::ProgramFolder(program).Prepare();
         for (const char* file : {"Exw.txt", "rmr-table.txt"})
-            std::filesystem::copy_file(std::filesystem::path(NEMLO_SHIP_DIR) / file, tmp.path() / file);
+            std::filesystem::copy_file(std::filesystem::path(NEMLO_SHIP_DIR) / file, program / file);
+        return program;
     }
 
     std::filesystem::path data() const { return folder.data; }
 
-    // Writes the record of `date` with a wake-up at 06:30 and the weight, and
-    // reads it as the shown day.
-    void writeShownDay(float weight = 60, foundation::OleDate date = foundation::DateFromYmd(2024, 1, 5))
+    // Writes the record of `date` with a wake-up at 06:30 and the weight (and
+    // the timeline's points), and shows it.
+    void writeShownDay(float weight = 60, foundation::OleDate date = foundation::DateFromYmd(2024, 1, 5),
+                       const std::vector<meals::AnalyzerPoint>& points = {})
     {
         meals::DayRecord record;
         record.DayWeight = weight;
         record.WakeTime = date + foundation::TimeFromHms(6, 30, 0);
+        record.Points = points;
         foundation::WriteFileAtomically(meals::DayFilePath(data(), date), meals::DayRecordBytes(record, {}));
-        shownDate = date;
-        loadShownDay();
+        shown.SetShownDate(date);
+        shown.Load();
     }
-    void loadShownDay() { meals::LoadDayRecord(shownDate, data(), day); }
 
     meals::DayRecord readDay(foundation::OleDate date) const
     {
         meals::DayRecord record;
         meals::LoadDayRecord(date, data(), record);
         return record;
-    }
-
-    analyzer::TimelineEnvironment timeline()
-    {
-        return analyzer::TimelineEnvironment{shownDate, clock, profile.profile.BodyWeight, log, dialogs, speech,
-                                             &status, data(), {}, {}, {}, {}};
-    }
-
-    bool saveShownDay()
-    {
-        meals::SaveEnvironment env{data(), clock, shownDate, profile.profile.BodyWeight, dialogs, speech, {}};
-        return meals::SaveDayRecord(shownDate, day, env) == meals::SaveOutcome::Written;
     }
 
     // Pointer events sent straight to a widget, as the window system delivers them.

@@ -131,10 +131,12 @@ void frmMain::buildMenus()
     leaf("mnuT_wakeup", QStringLiteral("起床"), false);
     leaf("mnuT_find", QStringLiteral("検索"), false);
     leaf("mnuT_diary", QStringLiteral("デトロイト"), false);
-    leaf("mnuT_wtgraph", QStringLiteral("体重"), false);
-    leaf("mnuT_exw", QStringLiteral("運動"), false);
+    connect(leaf("mnuT_wtgraph", QStringLiteral("体重"), true), &QAction::triggered, this,
+            &frmMain::WeightGraphCommand);
+    connect(leaf("mnuT_exw", QStringLiteral("運動"), true), &QAction::triggered, this, [this] { ExerciseCommand(); });
     leaf("mnuT_gadget", QStringLiteral("ガゼット"), false);
-    leaf("mnuT_dietplan", QStringLiteral("ダイエットプラン"), false);
+    connect(leaf("mnuT_dietplan", QStringLiteral("ダイエットプラン"), true), &QAction::triggered, this,
+            &frmMain::DietPlanCommand);
 
     m_mnuOptions = bar->addMenu(QStringLiteral("設定"));
     m_mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
@@ -156,9 +158,12 @@ void frmMain::buildMenus()
     option("mnuOptFind", QStringLiteral("検索"), QKeySequence(Qt::Key_F3), false, false);
     option("mnuOptDiagnose", QStringLiteral("診断"), QKeySequence(Qt::Key_F4), false, true);  // does nothing
     option("mnuOptDetroit", QStringLiteral("デトロイト"), QKeySequence(Qt::Key_F6), false, false);
-    option("mnuOptWtgraph", QStringLiteral("体重グラフ"), QKeySequence(Qt::Key_F7), false, false);
-    option("mnuOptExw", QStringLiteral("運動ボタン"), QKeySequence(Qt::Key_F8), false, false);
-    option("mnuOptDietplan", QStringLiteral("ダイエットプラン"), QKeySequence(Qt::Key_F9), false, false);
+    connect(option("mnuOptWtgraph", QStringLiteral("体重グラフ"), QKeySequence(Qt::Key_F7), false, true),
+            &QAction::triggered, this, &frmMain::WeightGraphCommand);
+    connect(option("mnuOptExw", QStringLiteral("運動ボタン"), QKeySequence(Qt::Key_F8), false, true),
+            &QAction::triggered, this, [this] { ExerciseCommand(); });
+    connect(option("mnuOptDietplan", QStringLiteral("ダイエットプラン"), QKeySequence(Qt::Key_F9), false, true),
+            &QAction::triggered, this, &frmMain::DietPlanCommand);
     option("mnuOptGadget", QStringLiteral("ガゼット一覧"), QKeySequence(Qt::Key_F12), false, false);
     option("mnuOptTodayData", QStringLiteral("今日の食事記録を見る"), QKeySequence(Qt::CTRL | Qt::Key_F), true, false);
     option("mnuOptCSVMeals", QStringLiteral("今日の食事成分を見る"), QKeySequence(Qt::CTRL | Qt::Key_P), true, false);
@@ -471,6 +476,23 @@ bool frmMain::keyPreview(QKeyEvent* event)
         // Also the hidden menu entry's shortcut; a key that reaches us here
         // was not taken by it.
         openHelp();
+        return true;
+    // F7, F8 and F9 are also the hidden menu entries' shortcuts; a key that
+    // reaches us here was not taken by them.
+    case Qt::Key_F7:
+        WeightGraphCommand();
+        return true;
+    case Qt::Key_F8:
+        ExerciseCommand();
+        return true;
+    case Qt::Key_F9:
+        DietPlanCommand();
+        return true;
+    case Qt::Key_F10:
+        ExerciseCommand(QStringLiteral("StepExw"));
+        return true;
+    case Qt::Key_F11:
+        ExerciseCommand(QStringLiteral("Walk"));
         return true;
     case Qt::Key_Space:
         // The day-food tray closes here too once it exists.

@@ -118,6 +118,16 @@ public:
     // the last booking (after a question when it holds food or exercise).
     void RecordNowCommand();
     void RemoveLastPointCommand();
+    // "体重" (F7): saves the day, shows the weight graph, then reads the
+    // profile again (the graph may change the diet mode) and redraws.
+    void WeightGraphCommand();
+    // "運動" (F8; F10 opens it on the step exercise, mode "StepExw", F11 on
+    // walking, "Walk"): the exercise entry of the shown day, refused aloud for
+    // a day after today; then the day's totals in the status line.
+    void ExerciseCommand(const QString& mode = {});
+    // "ダイエットプラン" (F9): saves the day, shows the diet plan, then reads
+    // the day again, redraws and shows the day's totals.
+    void DietPlanCommand();
 
     // The caption: "Nemlo" and the version digits.
     static QString ProgramCaption();

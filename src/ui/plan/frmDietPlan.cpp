@@ -53,8 +53,7 @@ QString caption()
 
 }  // namespace
 
-frmDietPlan::frmDietPlan(const MainServices& services, DietPlanHost host, QWidget* parent)
-    : QDialog(parent), m_services(services), m_host(std::move(host))
+frmDietPlan::frmDietPlan(const MainServices& services, QWidget* parent) : QDialog(parent), m_services(services)
 {
     setObjectName(QStringLiteral("frmDietPlan"));
     setWindowTitle(caption());
@@ -75,7 +74,7 @@ frmDietPlan::frmDietPlan(const MainServices& services, DietPlanHost host, QWidge
 
     // Opening: the lists, the profile, the minutes, the energies.
     showProfile();
-    nutrition::ProfileState& state = m_host.profile;
+    nutrition::ProfileState& state = m_services.profile;
     if (state.energy.UserHourlyBmr == 0)
         state.energy.UserHourlyBmr = plan::HourlyBmrOf(state.profile.BodyWeight, state.profile.Body());
     fillMinutes();
@@ -150,10 +149,10 @@ void frmDietPlan::buildProfile()
     for (QComboBox* list : cboLife)
         connect(list, &QComboBox::activated, this, [this] {
             if (!m_loaded || !valid()) return;
-            m_host.profile.energy.EnergyTargetValue = 0;
-            m_host.profile.energy.TotalConsumption = 0;
+            m_services.profile.energy.EnergyTargetValue = 0;
+            m_services.profile.energy.TotalConsumption = 0;
             saveProfile();
-            nutrition::LoadProfile(m_host.profile, m_services.settings);
+            nutrition::LoadProfile(m_services.profile, m_services.settings);
             recompute();
         });
 
@@ -241,7 +240,7 @@ void frmDietPlan::showEvent(QShowEvent* event)
 
 void frmDietPlan::showProfile()
 {
-    nutrition::ProfileState& state = m_host.profile;
+    nutrition::ProfileState& state = m_services.profile;
     // An empty "Profile" becomes the default one.
     nutrition::LoadProfile(state, m_services.settings);
     const nutrition::Profile p = nutrition::ParseProfile(m_services.settings.GetSysText("Profile"));
@@ -297,7 +296,7 @@ bool frmDietPlan::valid()
 
 void frmDietPlan::activityEnergy()
 {
-    nutrition::ProfileState& state = m_host.profile;
+    nutrition::ProfileState& state = m_services.profile;
     const auto texts = minutesTexts();
     const auto minutes = plan::MinutesValues(texts);
     plan::ActivityEnergy(minutes, state.energy, m_services.settings);
@@ -309,7 +308,7 @@ void frmDietPlan::activityEnergy()
 void frmDietPlan::recompute()
 {
     if (!valid()) return;
-    nutrition::ProfileState& state = m_host.profile;
+    nutrition::ProfileState& state = m_services.profile;
     const plan::PlanBoxes boxes = Boxes();
     const bool male = optSex[0]->isChecked();
     const plan::Body body = plan::BodyOf(boxes, male);
@@ -325,15 +324,15 @@ void frmDietPlan::recompute()
     lblBmr->setText(QStringLiteral("基礎代謝 %1").arg(platform::ToQt(foundation::FormatSingle(state.energy.BmrDay, "0"))));
     lblTarget->setText(QStringLiteral("目標 %1kcal").arg(state.energy.EnergyTargetValue));
     drawForecast();
-    if (m_host.dispAllx) m_host.dispAllx();
+    m_services.dayEvents.RequestDispAllx();
     Q_EMIT recomputed();
 }
 
 void frmDietPlan::drawForecast()
 {
     if (picGraph->width() < 32 || picGraph->height() < 48) return;
-    nutrition::ProfileState& state = m_host.profile;
-    const float dayWeight = m_host.shownDayWeight ? m_host.shownDayWeight() : 0.0f;
+    nutrition::ProfileState& state = m_services.profile;
+    const float dayWeight = m_services.shownDay.Day().DayWeight;
     const weight::ForecastValues values = weight::ForecastValuesOf(state, m_services.settings, dayWeight);
     platform::QtCanvas canvas(picGraph->width(), picGraph->height());
     weight::DrawWeightForecast(canvas, m_services.folder.data, m_services.clock.Today(), values);
@@ -345,7 +344,7 @@ void frmDietPlan::saveProfile()
     // Only values the energies can be computed from are stored.
     if (plan::PlanPrompt(Boxes())) return;
     m_services.settings.PutSys("Profile", plan::PlanProfileText(Boxes(), choices()));
-    m_host.profile.energy.EnergyTargetValue = 0;
+    m_services.profile.energy.EnergyTargetValue = 0;
 }
 
 void frmDietPlan::saveWork()
@@ -367,10 +366,10 @@ void frmDietPlan::profileChanged()
 {
     m_profileEdited = false;
     if (!m_loaded || !valid()) return;
-    m_host.profile.energy.EnergyTargetValue = 0;
-    m_host.profile.energy.TotalConsumption = 0;
+    m_services.profile.energy.EnergyTargetValue = 0;
+    m_services.profile.energy.TotalConsumption = 0;
     saveProfile();
-    nutrition::LoadProfile(m_host.profile, m_services.settings);
+    nutrition::LoadProfile(m_services.profile, m_services.settings);
     recompute();
 }
 
@@ -382,15 +381,15 @@ void frmDietPlan::chooseSex(bool male)
     imgSex->setPixmap(SexPicture(male));
     if (male) cboLife[1]->setCurrentIndex(0);
     cboLife[1]->setEnabled(!male);
-    if (male) m_host.profile.profile.Pregnancy = 0;
+    if (male) m_services.profile.profile.Pregnancy = 0;
     if (valid()) {
-        m_host.profile.energy.EnergyTargetValue = 0;
-        m_host.profile.energy.TotalConsumption = 0;
+        m_services.profile.energy.EnergyTargetValue = 0;
+        m_services.profile.energy.TotalConsumption = 0;
         saveProfile();
-        nutrition::LoadProfile(m_host.profile, m_services.settings);
+        nutrition::LoadProfile(m_services.profile, m_services.settings);
         recompute();
     }
-    if (m_host.dispAllx) m_host.dispAllx();
+    m_services.dayEvents.RequestDispAllx();
 }
 
 void frmDietPlan::minutesEdited()
@@ -398,8 +397,8 @@ void frmDietPlan::minutesEdited()
     if (!m_loaded) return;
     if (valid()) activityEnergy();
     saveWork();
-    m_host.profile.energy.EnergyTargetValue = 0;
-    m_host.profile.energy.TotalConsumption = 0;
+    m_services.profile.energy.EnergyTargetValue = 0;
+    m_services.profile.energy.TotalConsumption = 0;
     // Profile boxes not yet entered go back to the stored profile.
     showProfile();
     recompute();
@@ -465,7 +464,7 @@ bool frmDietPlan::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == img[n] && type == QEvent::ToolTip) {
             const auto* help = static_cast<QHelpEvent*>(event);
-            const std::string tip = plan::ActivityTooltip(i, m_host.profile.energy.UserHourlyBmr,
+            const std::string tip = plan::ActivityTooltip(i, m_services.profile.energy.UserHourlyBmr,
                                                           platform::FromQt(txtMin[n]->text()));
             QToolTip::showText(help->globalPos(), platform::ToQt(tip), img[n]);
             return true;
@@ -489,11 +488,10 @@ void frmDietPlan::closeEvent(QCloseEvent* event)
     saveProfile();
     if (valid()) activityEnergy();
     saveWork();
-    if (m_host.showDaySummary) m_host.showDaySummary();
-    m_host.profile.energy.TotalConsumption = 0;
-    m_host.profile.energy.EnergyTargetValue = 0;
-    nutrition::LoadProfile(m_host.profile, m_services.settings);
-    if (m_host.reloadShownDay) m_host.reloadShownDay();
+    m_services.profile.energy.TotalConsumption = 0;
+    m_services.profile.energy.EnergyTargetValue = 0;
+    nutrition::LoadProfile(m_services.profile, m_services.settings);
+    // The main window reads the shown day again and shows its totals once the plan has closed.
     if (stay) {
         event->ignore();
         return;

@@ -3,9 +3,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <array>
-#include <functional>
 
-#include "nutrition/Profile.h"
 #include "plan/DailyExpenditure.h"
 #include "plan/DietPlan.h"
 #include "ui/main/MainServices.h"
@@ -18,27 +16,19 @@ class QRadioButton;
 
 namespace ui {
 
-// What the diet plan asks of the main window.
-struct DietPlanHost {
-    nutrition::ProfileState& profile;         // the program's profile and energy values
-    std::function<float()> shownDayWeight;    // kg of the shown day; 0 = not weighed
-    std::function<void()> dispAllx;           // recompute and redraw the main window
-    std::function<void()> showDaySummary;     // the day's totals in the main status line
-    std::function<void()> reloadShownDay;     // read the shown day again and redraw
-};
-
 // The diet plan window: the body profile (height, weight, age, sex, target
 // weight, bedtime, pregnancy, diet mode), the minutes of a typical day's
 // forty activities, the resulting BMI, basal metabolism, daily consumption
 // and energy target, and the weight forecast. Every change is stored at once
-// ("Profile", "Work1", "Work2", "Consumpt", "Daily", "PAL") and the main
-// window recomputed; values out of range only change the prompt line.
+// ("Profile", "Work1", "Work2", "Consumpt", "Daily", "PAL") into the
+// services' profile, and the main window asked to recompute the day; values
+// out of range only change the prompt line.
 class frmDietPlan final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmDietPlan)
 
 public:
-    frmDietPlan(const MainServices& services, DietPlanHost host, QWidget* parent = nullptr);
+    explicit frmDietPlan(const MainServices& services, QWidget* parent = nullptr);
     ~frmDietPlan() override;
 
     // The texts of the profile boxes as they stand.
@@ -80,8 +70,7 @@ private:
     bool profileKey(int box, QKeyEvent* event);
     bool minutesKey(int box, QKeyEvent* event);
 
-    const MainServices& m_services;
-    DietPlanHost m_host;
+    MainServices m_services;
     bool m_loaded = false;
     bool m_opened = false;
     bool m_profileEdited = false;

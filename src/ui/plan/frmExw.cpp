@@ -45,8 +45,7 @@ void fill(QWidget* w, const QColor& colour)
 
 }  // namespace
 
-frmExw::frmExw(const MainServices& services, ExwHost host, QWidget* parent)
-    : QDialog(parent), m_services(services), m_host(std::move(host))
+frmExw::frmExw(const MainServices& services, QWidget* parent) : QDialog(parent), m_services(services)
 {
     setObjectName(QStringLiteral("frmExw"));
     setWindowTitle(QStringLiteral("運動の記録"));
@@ -138,13 +137,12 @@ void frmExw::showEvent(QShowEvent* event)
     if (m_opened) return;
     m_opened = true;
     platform::RestorePlacement(this, m_services.settings, kPlacement);
-    meals::DayRecord& day = m_host.day();
-    analyzer::ComputeExerciseTotal(day);
-    lblTitle->setText(QStringLiteral("運動の記録  %1").arg(platform::ToQt(foundation::FormatDate(
-        m_host.timeline().shownDate, "yyyy/MM/dd"))));
-    nutrition::LoadProfile(m_host.profile, m_services.settings);
-    const nutrition::Profile& p = m_host.profile.profile;
-    m_host.profile.energy.UserHourlyBmr = plan::HourlyBmrOf(p.BodyWeight, p.Body());
+    analyzer::ComputeExerciseTotal(m_services.shownDay.Day());
+    lblTitle->setText(QStringLiteral("運動の記録  %1")
+                          .arg(platform::ToQt(foundation::FormatDate(m_services.shownDay.ShownDate(), "yyyy/MM/dd"))));
+    nutrition::LoadProfile(m_services.profile, m_services.settings);
+    const nutrition::Profile& p = m_services.profile.profile;
+    m_services.profile.energy.UserHourlyBmr = plan::HourlyBmrOf(p.BodyWeight, p.Body());
 
     const std::filesystem::path file = m_services.folder.File(plan::kExerciseFile);
     if (std::optional<plan::ExerciseTable> table = plan::LoadExerciseTable(file)) {
@@ -209,7 +207,7 @@ void frmExw::buildList()
         lblKcal[n]->clear();
         lblHrs[n]->clear();
     }
-    m_list = plan::BuildExerciseList(m_host.day().Points, m_table);
+    m_list = plan::BuildExerciseList(m_services.shownDay.Day().Points, m_table);
     for (std::size_t n = 0; n < m_list.Entries.size() && n < img.size(); ++n) {
         const plan::ExerciseEntry& e = m_list.Entries[n];
         img[n]->setPixmap(ExercisePicture(e.Picture));
@@ -268,7 +266,7 @@ void frmExw::minutesEdited()
     if (!m_selectedName.empty() && foundation::LeadingNumber(text) != 0) {
         const double minutes = std::fabs(plan::DurationMinutes(text));
         m_pending = plan::ExerciseEnergy(plan::ExerciseFactor(m_table, m_selectedName),
-                                         m_host.profile.energy.UserHourlyBmr, minutes);
+                                         m_services.profile.energy.UserHourlyBmr, minutes);
         lblc[slot]->setText(txtMinutes->text());
         showTotal(m_list.Total + m_pending);
     } else {
@@ -279,16 +277,15 @@ void frmExw::minutesEdited()
 
 void frmExw::BookExercise()
 {
-    const meals::DayRecord& day = m_host.day();
+    meals::ShownDay& shown = m_services.shownDay;
     plan::BookingRequest request;
-    analyzer::TimelineEnvironment environment = m_host.timeline();
-    request.ShownDate = environment.shownDate;
-    request.WakeTime = day.WakeTime;
+    request.ShownDate = shown.ShownDate();
+    request.WakeTime = shown.Day().WakeTime;
     request.ClockText = platform::FromQt(txtClock->text().trimmed());
     request.MinutesText = platform::FromQt(txtMinutes->text().trimmed());
     request.Name = m_selectedName;
     request.Factor = plan::ExerciseFactor(m_table, m_selectedName);
-    request.HourlyBmr = m_host.profile.energy.UserHourlyBmr;
+    request.HourlyBmr = m_services.profile.energy.UserHourlyBmr;
     const plan::BookingResult result = plan::PlanExerciseBooking(request);
     if (!result.Plan) {
         // Refused: the entry stays as typed, to be put right.
@@ -296,7 +293,9 @@ void frmExw::BookExercise()
         return;
     }
     if (!result.Plan->ClockShown.empty()) txtClock->setText(platform::ToQt(result.Plan->ClockShown));
-    analyzer::InsertExw(m_host.day(), result.Plan->End, result.Plan->Text, environment);
+    analyzer::TimelineEnvironment environment = shown.TimelineEnvironment();
+    environment.dispAllx = [this] { m_services.dayEvents.RequestDispAllx(); };
+    analyzer::InsertExw(shown.Day(), result.Plan->End, result.Plan->Text, environment);
     m_services.speech.SpeakText("OK");
     buildList();
     clearSelection();
@@ -324,13 +323,13 @@ void frmExw::DeleteEntry(int s, bool ask)
     if (s < 0 || s >= static_cast<int>(m_list.Entries.size()) || s >= plan::kExerciseSlots) return;
     if (ask && !m_services.dialogs.AskYesNo("削除します。よろしいですか？")) return;
     const plan::ExerciseEntry entry = m_list.Entries[static_cast<size_t>(s)];
-    meals::DayRecord& day = m_host.day();
-    if (plan::DeleteExerciseEntry(day, entry)) {
-        analyzer::ComputeExerciseTotal(day);
-        day.DayDirty = true;
+    meals::ShownDay& shown = m_services.shownDay;
+    if (plan::DeleteExerciseEntry(shown.Day(), entry)) {
+        analyzer::ComputeExerciseTotal(shown.Day());
+        shown.MarkDirty();
         buildList();
-        if (m_host.saveShownDay) m_host.saveShownDay();
-        if (m_host.dispAllx) m_host.dispAllx();
+        shown.Save();
+        m_services.dayEvents.RequestDispAllx();
         if (!ask) m_services.speech.SpeakText("削除しました");
     }
     clearSelection();
@@ -365,7 +364,7 @@ void frmExw::keyPressEvent(QKeyEvent* event)
             clearSelection();
         } else {
             m_pending = 0;
-            m_host.day().PendingExerciseText.clear();
+            m_services.shownDay.Day().PendingExerciseText.clear();
             close();
         }
         return;
@@ -406,7 +405,7 @@ bool frmExw::eventFilter(QObject* watched, QEvent* event)
             if (n < m_table.Exercises.size())
                 QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
                                    platform::ToQt(plan::ExerciseTooltip(m_table.Exercises[n],
-                                                                        m_host.profile.energy.UserHourlyBmr)),
+                                                                        m_services.profile.energy.UserHourlyBmr)),
                                    imgTab1[n]);
             return true;
         }
@@ -443,7 +442,6 @@ void frmExw::closeEvent(QCloseEvent* event)
     if (!m_unloaded) {
         m_unloaded = true;
         platform::StorePlacement(this, m_services.settings, kPlacement);
-        if (m_host.showDaySummary) m_host.showDaySummary();
         eMode.clear();
     }
     QDialog::closeEvent(event);

@@ -4,11 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
-#include <functional>
 
-#include "analyzer/Timeline.h"
-#include "meals/DayRecord.h"
-#include "nutrition/Profile.h"
 #include "plan/Exercise.h"
 #include "ui/main/MainServices.h"
 
@@ -17,28 +13,19 @@ class QLineEdit;
 
 namespace ui {
 
-// What the exercise window asks of the main window.
-struct ExwHost {
-    nutrition::ProfileState& profile;  // the profile; its hourly basal metabolism prices the exercises
-    std::function<meals::DayRecord&()> day;                    // the shown day's record
-    std::function<analyzer::TimelineEnvironment()> timeline;   // where its bookings run
-    std::function<void()> saveShownDay;                        // write the shown day now
-    std::function<void()> dispAllx;                            // recompute and redraw the main window
-    std::function<void()> showDaySummary;                      // the day's totals in the main status line
-};
-
 // The exercise window: records the shown day's exercises into its energy
 // timeline. The user picks one of 16 exercises of "Exw.txt", types the
 // duration (minutes, "1.5" hours, "1:30") and the moment it ended, and
 // presses Enter; the energy is the exercise's factor times the hourly basal
 // metabolism. Up to ten exercises of the day are listed with their total; a
-// double click (or a right click and Yes) on one removes it.
+// double click (or a right click and Yes) on one removes it. The window works
+// on the services' shown day and profile.
 class frmExw final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmExw)
 
 public:
-    frmExw(const MainServices& services, ExwHost host, QWidget* parent = nullptr);
+    explicit frmExw(const MainServices& services, QWidget* parent = nullptr);
     ~frmExw() override;
 
     // Set by the opener before the window is shown: "StepExw" chooses the
@@ -78,8 +65,7 @@ private:
     void timerFired();
     bool minutesKey(QKeyEvent* event);
 
-    const MainServices& m_services;
-    ExwHost m_host;
+    MainServices m_services;
     plan::ExerciseTable m_table;
     plan::ExerciseList m_list;
     int m_selected = -1;

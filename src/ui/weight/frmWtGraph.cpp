@@ -57,9 +57,8 @@ QLabel* commandLabel(const QString& caption, const char* name, QWidget* parent)
 
 }  // namespace
 
-frmWtGraph::frmWtGraph(const MainServices& services, WeightGraphSession& session,
-                       std::function<bool()> shownDayHasDinner, QWidget* parent)
-    : QDialog(parent), m_services(services), m_session(session), m_shownDayHasDinner(std::move(shownDayHasDinner))
+frmWtGraph::frmWtGraph(const MainServices& services, WeightGraphSession& session, QWidget* parent)
+    : QDialog(parent), m_services(services), m_session(session)
 {
     setObjectName(QStringLiteral("frmWtGraph"));
     setWindowTitle(QStringLiteral("体重グラフ"));
@@ -97,7 +96,7 @@ frmWtGraph::frmWtGraph(const MainServices& services, WeightGraphSession& session
         lblSys->adjustSize();
     });
 
-    nutrition::LoadProfile(m_profile, m_services.settings);
+    nutrition::LoadProfile(m_services.profile, m_services.settings);
     layoutControls();
 }
 
@@ -139,7 +138,7 @@ void frmWtGraph::resizeEvent(QResizeEvent* event)
 
 void frmWtGraph::showDietMode()
 {
-    lblDiet->setText(platform::ToQt(std::string(weight::DietModeName(m_profile.profile.DietMode))));
+    lblDiet->setText(platform::ToQt(std::string(weight::DietModeName(m_services.profile.profile.DietMode))));
 }
 
 void frmWtGraph::Gather()
@@ -157,11 +156,13 @@ void frmWtGraph::Draw()
     offsets.EnergyOffset = m_session.EnergyOffset;
     weight::WeightGraphPlan plan;
     plan.Today = m_services.clock.Today();
-    plan.Body = m_profile.profile.Body();
-    plan.BmrDay = m_profile.energy.BmrDay;
-    plan.EnergyBandUpper = m_profile.energy.EnergyBandUpper;
-    plan.EnergyBandLower = m_profile.energy.EnergyBandLower;
-    plan.ShownDayHasDinner = m_shownDayHasDinner && m_shownDayHasDinner();
+    plan.Body = m_services.profile.profile.Body();
+    plan.BmrDay = m_services.profile.energy.BmrDay;
+    plan.EnergyBandUpper = m_services.profile.energy.EnergyBandUpper;
+    plan.EnergyBandLower = m_services.profile.energy.EnergyBandLower;
+    plan.ShownDayHasDinner = false;
+    for (int n = meals::FirstSlotOfMeal(2); n < meals::FirstSlotOfMeal(2) + meals::kSlotsPerMeal; ++n)
+        plan.ShownDayHasDinner = plan.ShownDayHasDinner || m_services.shownDay.HoldsFood(n);
     m_scale = weight::DrawWeightGraph(canvas, m_data, offsets, plan);
     m_picture = canvas.image();
     picGraph->update();
@@ -197,11 +198,11 @@ void frmWtGraph::ResetGraph()
 
 void frmWtGraph::CycleDietMode()
 {
-    const int mode = ((m_profile.profile.DietMode + 1) % 4 + 4) % 4;
+    const int mode = ((m_services.profile.profile.DietMode + 1) % 4 + 4) % 4;
     std::string profile = m_services.settings.GetSysText("Profile");
     if (profile.empty()) profile = nutrition::kDefaultProfileText;
     m_services.settings.PutSys("Profile", weight::ProfileWithDietMode(profile, mode));
-    nutrition::LoadProfile(m_profile, m_services.settings);
+    nutrition::LoadProfile(m_services.profile, m_services.settings);
     showDietMode();
     Draw();
 }
@@ -345,6 +346,14 @@ void frmWtGraph::closeSteps()
     platform::StorePlacement(this, m_services.settings, kPlacement);
     m_services.settings.PutSys("WtZone", weight::WtZoneText(m_scale));
     picGraph->unsetCursor();
+}
+
+void ShowWeightGraph(const MainServices& services, QWidget* parent)
+{
+    // Kept while the program runs, never stored.
+    static WeightGraphSession session;
+    frmWtGraph window(services, session, parent);
+    window.exec();
 }
 
 }  // namespace ui

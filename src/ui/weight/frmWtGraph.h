@@ -3,9 +3,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QTimer>
-#include <functional>
 
-#include "nutrition/Profile.h"
 #include "ui/main/MainServices.h"
 #include "weight/WeightGraph.h"
 
@@ -30,10 +28,10 @@ class frmWtGraph final : public QDialog {
     Q_DISABLE_COPY_MOVE(frmWtGraph)
 
 public:
-    // `shownDayHasDinner` tells whether the main window's day has a food on
-    // its dinner sheet (today's intake is drawn only then).
-    frmWtGraph(const MainServices& services, WeightGraphSession& session, std::function<bool()> shownDayHasDinner,
-               QWidget* parent = nullptr);
+    // The window reads the profile and the shown day of the services (today's
+    // intake is drawn only when the shown day has a food on its dinner sheet)
+    // and keeps the intake line's offset in `session`.
+    frmWtGraph(const MainServices& services, WeightGraphSession& session, QWidget* parent = nullptr);
     ~frmWtGraph() override;
 
     // Reads the records again (start day rule included) and draws.
@@ -83,10 +81,8 @@ private:
     void changeOffset(std::string_view key, int delta);
     void closeSteps();
 
-    const MainServices& m_services;
+    MainServices m_services;
     WeightGraphSession& m_session;
-    std::function<bool()> m_shownDayHasDinner;
-    nutrition::ProfileState m_profile;
 
     weight::WeightGraphData m_data;
     weight::WeightGraphScale m_scale;
@@ -109,5 +105,10 @@ private:
     QLabel* lblSys = nullptr;
     QTimer timDelay;
 };
+
+// Opens the weight graph modally over `parent` and returns when it has
+// closed; the intake line's offset lasts until the program ends. The main
+// window's weight command and the weight gadget open it this way.
+void ShowWeightGraph(const MainServices& services, QWidget* parent);
 
 }  // namespace ui

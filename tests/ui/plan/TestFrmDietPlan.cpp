@@ -15,15 +15,10 @@ namespace {
 
 struct PlanWindow : testsupport::ToolWindowFixture {
     std::unique_ptr<ui::frmDietPlan> window;
-    int redraws = 0;
-    int reloads = 0;
-    int summaries = 0;
 
     void open()
     {
-        ui::DietPlanHost host{profile, [] { return 0.0f; }, [this] { ++redraws; }, [this] { ++summaries; },
-                              [this] { ++reloads; }};
-        window = std::make_unique<ui::frmDietPlan>(services, std::move(host));
+        window = std::make_unique<ui::frmDietPlan>(services);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -88,7 +83,7 @@ private Q_SLOTS:
     {
         PlanWindow f;
         f.open();
-        const int redraws = f.redraws;
+        const int redraws = f.dispAllxRequests;
         f.type(f.input(1), QStringLiteral("70"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.input(2)));
         QCOMPARE(f.sys("Profile"), std::string("160,70,40,0,50,,3,0,2,"));
@@ -100,7 +95,7 @@ private Q_SLOTS:
         const double target = foundation::RoundEven(foundation::RoundEven(lower + (upper - lower) / 2.4) * 1.02);
         QCOMPARE(f.text("lblTarget"), QStringLiteral("目標 %1kcal").arg(target));
         QCOMPARE(f.profile.energy.EnergyTargetValue, static_cast<std::int16_t>(target));
-        QVERIFY(f.redraws > redraws);
+        QVERIFY(f.dispAllxRequests > redraws);
 
         f.window->close();
         QVERIFY(!f.window->isVisible());
@@ -108,8 +103,6 @@ private Q_SLOTS:
         QCOMPARE(f.sys("Consumpt"), foundation::FormatNumber(bmr, "0") + ",0,0");
         QCOMPARE(f.sys("Work1"), std::string(24, ','));
         QCOMPARE(f.sys("Work2"), std::string(16, ','));
-        QCOMPARE(f.summaries, 1);
-        QCOMPARE(f.reloads, 1);
         QVERIFY(!f.settings.GetWinText("DietPlan").empty());
     }
 

@@ -17,19 +17,15 @@ namespace {
 
 struct ExerciseWindow : testsupport::ToolWindowFixture {
     std::unique_ptr<ui::frmExw> window;
-    int redraws = 0;
 
-    ExerciseWindow() { writeShownDay(60); }
+    explicit ExerciseWindow(const std::vector<meals::AnalyzerPoint>& points = {})
+    {
+        writeShownDay(60, DateFromYmd(2024, 1, 5), points);
+    }
 
     void open(const QString& mode = {})
     {
-        ui::ExwHost host{profile,
-                         [this]() -> meals::DayRecord& { return day; },
-                         [this] { return timeline(); },
-                         [this] { saveShownDay(); },
-                         [this] { ++redraws; },
-                         {}};
-        window = std::make_unique<ui::frmExw>(services, std::move(host));
+        window = std::make_unique<ui::frmExw>(services);
         window->eMode = mode;
         window->show();
         // The clock box is filled by the window's timer.
@@ -127,14 +123,15 @@ private Q_SLOTS:
 
     void testTenEntriesAtMost()
     {
-        ExerciseWindow f;
+        std::vector<meals::AnalyzerPoint> points;
         for (int i = 0; i < 10; ++i) {
             meals::AnalyzerPoint p;
             p.Time = DateFromCivil({2024, 1, 5, 7 + i, 0, 0});
             p.ExerciseText = "散歩,10,20,";
             p.Exw = 20;
-            f.day.Points.push_back(p);
+            points.push_back(p);
         }
+        ExerciseWindow f(points);
         f.open();
         QCOMPARE(f.label(QStringLiteral("lblTotal"))->text(), QStringLiteral("200 kcal"));
         f.window->ChooseExercise(3);
@@ -144,7 +141,6 @@ private Q_SLOTS:
 
     void testDeletingKeepsTheFoodOfThePoint()
     {
-        ExerciseWindow f;
         meals::AnalyzerPoint wake;
         wake.Time = DateFromCivil({2024, 1, 5, 6, 30, 0});
         meals::AnalyzerPoint both;
@@ -152,7 +148,7 @@ private Q_SLOTS:
         both.Intake = 350;
         both.ExerciseText = "散歩,20,40,";
         both.Exw = 40;
-        f.day.Points = {wake, both};
+        ExerciseWindow f({wake, both});
         f.open();
         QCOMPARE(f.window->List().Entries.size(), std::size_t(1));
 
@@ -166,7 +162,7 @@ private Q_SLOTS:
         QTest::mouseDClick(f.label(QStringLiteral("img_0")), Qt::LeftButton);
         QCOMPARE(f.speech.spoken.back(), std::string("削除しました"));
         QCOMPARE(f.window->List().Entries.size(), std::size_t(0));
-        QCOMPARE(f.redraws, 1);
+        QCOMPARE(f.dispAllxRequests, 1);
         const meals::DayRecord saved = f.readDay(DateFromYmd(2024, 1, 5));
         QCOMPARE(saved.Points.size(), std::size_t(2));
         QCOMPARE(saved.Points[1].ExerciseText, std::string());

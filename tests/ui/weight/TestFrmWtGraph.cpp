@@ -16,7 +16,6 @@ namespace {
 // Ten weighed days up to today (2024-01-05), the third without weight.
 struct GraphWindow : testsupport::ToolWindowFixture {
     ui::WeightGraphSession session;
-    bool dinner = false;
     std::unique_ptr<ui::frmWtGraph> window;
 
     GraphWindow()
@@ -28,7 +27,7 @@ struct GraphWindow : testsupport::ToolWindowFixture {
             foundation::WriteFileAtomically(meals::DayFilePath(data(), DateFromYmd(2023, 12, 27) + i),
                                             meals::DayRecordBytes(r, {}));
         }
-        window = std::make_unique<ui::frmWtGraph>(services, session, [this] { return dinner; });
+        window = std::make_unique<ui::frmWtGraph>(services, session);
         window->show();
     }
     QWidget* surface() const { return window->findChild<QWidget*>(QStringLiteral("picGraph")); }
@@ -188,11 +187,41 @@ private Q_SLOTS:
         QCOMPARE(f.sys("Profile"), std::string("160,55,40,0,50,,3,0,2"));
     }
 
+    void testTodaysIntakeOnceTheShownDayHasADinner()
+    {
+        testsupport::ToolWindowFixture f;
+        for (OleDate d : {DateFromYmd(2024, 1, 4), DateFromYmd(2024, 1, 5)}) {
+            meals::DayRecord r;
+            r.DayWeight = 60;
+            r.WakeTime = d + foundation::TimeFromHms(6, 30, 0);
+            meals::FoodSlot& rice = r.Slots[32];
+            rice.FoodName = "ごはん";
+            rice.Group = 8;
+            rice.Amount = "1";
+            rice.Nutrients[catalogue::kEnergy] = 600;
+            rice.Nutrients[catalogue::kWeight] = 150;
+            foundation::WriteFileAtomically(meals::DayFilePath(f.data(), d), meals::DayRecordBytes(r, {}));
+        }
+        for (bool dinner : {false, true}) {
+            // The main window shows today (dinner on its sheet) or an empty day.
+            f.shown.SetShownDate(dinner ? DateFromYmd(2024, 1, 5) : DateFromYmd(2024, 1, 2));
+            f.shown.Load();
+            ui::WeightGraphSession session;
+            ui::frmWtGraph window(f.services, session);
+            window.show();
+            QTRY_VERIFY_WITH_TIMEOUT(window.Gathered(), 5000);
+            const weight::WeightGraphScale& s = window.Scale();
+            const QPoint today(static_cast<int>(std::lround(s.DayCentre(DateFromYmd(2024, 1, 5)))),
+                               static_cast<int>(std::lround(s.IntakeY(600))));
+            QCOMPARE((window.Picture().pixel(today) & 0xFFFFFF) == 0xFF00FF, dinner);
+        }
+    }
+
     void testNoRecordsDrawAWhiteSurface()
     {
         testsupport::ToolWindowFixture f;
         ui::WeightGraphSession session;
-        ui::frmWtGraph window(f.services, session, nullptr);
+        ui::frmWtGraph window(f.services, session);
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(window.Gathered(), 5000);
         QVERIFY(window.Data().Records.empty());
