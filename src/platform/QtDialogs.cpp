@@ -23,6 +23,16 @@ bool QtDialogs::AskYesNo(const std::string& text, const std::string& caption)
            QMessageBox::Yes;
 }
 
+foundation::Dialogs::Answer QtDialogs::AskYesNoCancel(const std::string& text, const std::string& caption)
+{
+    switch (QMessageBox::question(m_parent, captionOr(caption), ToQt(text),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
 std::optional<std::string> QtDialogs::Input(const std::string& prompt, const std::string& caption,
                                             const std::string& initial)
 {

@@ -15,6 +15,7 @@ public:
 
     void Message(const std::string& text, const std::string& caption = {}) override;
     bool AskYesNo(const std::string& text, const std::string& caption = {}) override;
+    Answer AskYesNoCancel(const std::string& text, const std::string& caption = {}) override;
     std::optional<std::string> Input(const std::string& prompt, const std::string& caption = {},
                                      const std::string& initial = {}) override;
 

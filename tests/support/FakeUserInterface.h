@@ -20,6 +20,14 @@ public:
         answers.pop_front();
         return a;
     }
+    Answer AskYesNoCancel(const std::string& text, const std::string& = {}) override
+    {
+        questions.push_back(text);
+        if (threeWayAnswers.empty()) return Answer::Cancel;
+        Answer a = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
+        return a;
+    }
     std::optional<std::string> Input(const std::string& prompt, const std::string& = {},
                                      const std::string& = {}) override
     {
@@ -32,6 +40,7 @@ public:
 
     std::vector<std::string> messages, questions, prompts;
     std::deque<bool> answers;
+    std::deque<Answer> threeWayAnswers;
     std::deque<std::optional<std::string>> inputs;
 };
 

@@ -16,6 +16,9 @@ public:
     virtual void Message(const std::string& text, const std::string& caption = {}) = 0;
     // A Yes/No question; true for Yes.
     virtual bool AskYesNo(const std::string& text, const std::string& caption = {}) = 0;
+    // A Yes/No/Cancel question.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer AskYesNoCancel(const std::string& text, const std::string& caption = {}) = 0;
     // An input box; nullopt when the user cancelled.
     virtual std::optional<std::string> Input(const std::string& prompt, const std::string& caption = {},
                                              const std::string& initial = {}) = 0;
