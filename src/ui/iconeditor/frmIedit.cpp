@@ -207,8 +207,7 @@ void frmIedit::Load()
     ChooseTool(Tool::Pen);
     bool loaded = false;
     if (m_food) {
-        catalogue::FoodGroups groups(m_services.folder);
-        const std::filesystem::path icon = groups.IconPath(*m_food);
+        const std::filesystem::path icon = m_services.groups.IconPath(*m_food);
         if (!icon.empty()) {
             m_path = platform::ToQt(icon);
             loaded = LoadPictureFile(m_path, false);
@@ -294,7 +293,7 @@ bool frmIedit::SaveOverCommand()
 bool frmIedit::SaveAsCommand()
 {
     QString folder = platform::ToQt(m_services.folder.iconRoot);
-    if (m_food) folder = platform::ToQt(catalogue::FoodGroups(m_services.folder).Folder(m_food->group));
+    if (m_food) folder = platform::ToQt(m_services.groups.Folder(m_food->group));
     QString path = m_files.SaveFile(this, {QStringLiteral("名前を付けて保存"),
                                            {QStringLiteral("すべてのファイル(*.*)"), QStringLiteral("アイコン(*.ico)")},
                                            folder,
@@ -477,7 +476,7 @@ bool frmIedit::editEvent(QEvent* event)
         if (data->hasFormat(frmMain::FoodDragMimeType) && draggedFood) {
             const std::optional<catalogue::FoodRef> food = draggedFood();
             if (!food) return true;
-            const std::filesystem::path icon = catalogue::FoodGroups(m_services.folder).IconPath(*food);
+            const std::filesystem::path icon = m_services.groups.IconPath(*food);
             if (LoadPictureFile(platform::ToQt(icon), false)) {
                 // The food becomes the one edited: "上書き保存" writes its icon.
                 m_food = food;

@@ -38,7 +38,8 @@ private:
         testsupport::FakeSpeech speech;
         testsupport::FakeSound sound;
         testsupport::FakeFileDialogs files;
-        ui::MainServices services{folder, settings, clock, dialogs, speech, sound};
+        ui::SharedState shared{folder, settings, clock, dialogs, speech, sound};
+        ui::MainServices services{shared.Services()};
         std::unique_ptr<ui::frmIedit> window;
 
         Editor()
