@@ -68,6 +68,8 @@ FoodPalette::FoodPalette(const catalogue::FoodGroups& groups, foundation::Log& l
         fill(lbl, tabColour(n));
         for (QWidget* w : {static_cast<QWidget*>(shp), static_cast<QWidget*>(lbl)}) {
             w->setMouseTracking(true);
+            // A food dropped on a tab is copied or moved to that group.
+            w->setAcceptDrops(true);
             w->installEventFilter(pointerFilter);
         }
         m_shp[static_cast<size_t>(n)] = shp;

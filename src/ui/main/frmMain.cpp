@@ -11,12 +11,15 @@
 #include <QScreen>
 #include <cmath>
 
+#include "platform/FileDialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Placement.h"
 #include "platform/QtText.h"
 #include "platform/Windows.h"
+#include "ui/catalogue/FoodFinder.h"
 #include "ui/main/FoodPalette.h"
 #include "ui/main/ToolIcons.h"
+#include "ui/services/CloudBackupTimer.h"
 
 namespace ui {
 namespace {
@@ -102,6 +105,7 @@ void frmMain::Load()
 
     buildMenus();
     buildAreas();
+    buildCatalogueTools();
     setWorkAreasVisible(false);
 
     resize(844, 640);  // the designed size: 12660 twips wide
@@ -178,7 +182,7 @@ void frmMain::buildMenus()
     });
     m_mnuSysEditor = option("mnuSysEditor", QStringLiteral("外部エディターを使用する"), {}, true, false);
     m_mnuSysEditor->setCheckable(true);
-    m_mnuSysEditor->setEnabled(std::filesystem::exists(m_services.folder.File("iedit.exe")));
+    m_mnuSysEditor->setEnabled(std::filesystem::exists(m_services.folder.File("iedit")));
     m_mnuSysEditor->setChecked(m_services.settings.GetSysText("Iedit") == "True");
     m_mnuOptOnedrive = option("mnuOptOnedrive", QStringLiteral("OneDriveを使用する"), {}, true, false);
     m_mnuOptOnedrive->setCheckable(true);
@@ -359,7 +363,8 @@ void frmMain::backLoad()
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
     m_shown.SetShownDate(m_services.clock.Today());
     loadProfile();
-    // The cloud backup's pull of the day records joins here.
+    // Newer day records of the other computer come in before the day is read.
+    m_cloud->Start();
     LoadDiet();
     DispAllx();
     LoadGrpIcons(CurrentGroup);
@@ -420,7 +425,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     // Every other window runs its own closing steps.
     platform::CloseAllWindows(this);
     SaveDietEx();
-    // The cloud backup's push of the day records joins here.
+    m_cloud->Push();
     event->accept();
 }
 
@@ -450,7 +455,8 @@ bool frmMain::keyPreview(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
         m_shown.AfterDrag = false;
-        // The search keyword is cleared and the day-food tray closed here once they exist.
+        // The day-food tray closes here once it exists.
+        m_finder->SearchWord.clear();
         SetStatus({}, 0);
         DispAllx();
         return true;
@@ -476,6 +482,10 @@ bool frmMain::keyPreview(QKeyEvent* event)
         // Also the hidden menu entry's shortcut; a key that reaches us here
         // was not taken by it.
         openHelp();
+        return true;
+    case Qt::Key_F3:
+        // As F1: the menu entry's shortcut when it takes the key.
+        m_finder->SearchCommand();
         return true;
     // F7, F8 and F9 are also the hidden menu entries' shortcuts; a key that
     // reaches us here was not taken by them.

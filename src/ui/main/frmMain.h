@@ -22,8 +22,15 @@ class QLineEdit;
 class QMenu;
 class QMouseEvent;
 
+namespace platform {
+class FileDialogs;
+}
+
 namespace ui {
 
+class CloudBackupTimer;
+class FoodFinder;
+class FoodMenus;
 class FoodPalette;
 
 // The main window: the program's only entry point, alive for the whole run.
@@ -88,6 +95,20 @@ public:
     // Shows group g scrolled to `food` and marks it.
     void LoadMarkIcon(int group, const std::string& food);
     FoodPalette* foodPalette() const { return m_palette; }
+
+    // ---- Food search, food maintenance and the cloud backup -------------------
+
+    // The file dialogs the icon editor and the backup folder choice use; set
+    // before Load to replace the platform's own (tests).
+    void SetFileDialogs(platform::FileDialogs& files) { m_files = &files; }
+    // The user's home folder, where the synchronised "OneDrive" folder is
+    // looked for; set before Load to use another one.
+    std::filesystem::path HomeFolder;
+    // The search (検索, F3, the tool icon), the ranking, the food menus and
+    // the backup; they exist from Load on.
+    FoodFinder& Finder() const { return *m_finder; }
+    FoodMenus& FoodMaintenance() const { return *m_foodMenus; }
+    CloudBackupTimer& CloudBackup() const { return *m_cloud; }
 
     // The drag data type of a food dragged on this window. A drop takes
     // CurrentFood, which the drag's source set when it began.
@@ -155,6 +176,11 @@ private:
     };
 
     void buildMenus();
+    // The search, ranking, food menus, backup and system check, and their menu entries.
+    void buildCatalogueTools();
+    void showFoundFood(const catalogue::FoodRef& food);
+    void paletteMenu(int cell, QPoint globalPos);
+    void dropOnTab(int group, QPoint globalPos);
     void buildAreas();
     void buildSlots();
     void layoutAreas();
@@ -216,6 +242,11 @@ private:
 
     MainServices m_services;
     meals::ShownDay& m_shown;
+    std::unique_ptr<platform::FileDialogs> m_ownFiles;
+    platform::FileDialogs* m_files = nullptr;
+    FoodFinder* m_finder = nullptr;
+    FoodMenus* m_foodMenus = nullptr;
+    CloudBackupTimer* m_cloud = nullptr;
     const catalogue::FoodGroups& m_groups;
     nutrition::ProfileState& m_profile;
     std::unique_ptr<QObject> m_keyPreview;

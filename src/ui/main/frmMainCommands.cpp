@@ -93,7 +93,7 @@ void frmMain::SetMainScreen()
 void frmMain::setMenuStates()
 {
     if (m_mnuSysEditor) {
-        m_mnuSysEditor->setEnabled(std::filesystem::exists(m_services.folder.File("iedit.exe")));
+        m_mnuSysEditor->setEnabled(std::filesystem::exists(m_services.folder.File("iedit")));
         m_mnuSysEditor->setChecked(m_services.settings.GetSysText("Iedit") == "True");
     }
     if (m_mnuOptOnedrive) m_mnuOptOnedrive->setChecked(m_services.settings.GetSysNumber("UseOnedrive", 0) != 0);

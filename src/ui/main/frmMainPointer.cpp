@@ -16,6 +16,8 @@
 #include "nutrition/NutrientTotals.h"
 #include "platform/QtText.h"
 #include "platform/Windows.h"
+#include "ui/catalogue/FoodFinder.h"
+#include "ui/catalogue/FoodMenus.h"
 #include "ui/main/FoodPalette.h"
 #include "ui/main/FoodPictures.h"
 #include "ui/main/frmMain.h"
@@ -78,7 +80,7 @@ bool frmMain::pointerEvent(const Target& target, QWidget* widget, QEvent* event)
         auto* drag = static_cast<QDragMoveEvent*>(event);
         const bool accepts = target.area == Area::SlotPicture || target.area == Area::SlotLabel ||
                              target.area == Area::Sheet || target.area == Area::PaletteCell ||
-                             target.area == Area::PaletteSheet;
+                             target.area == Area::PaletteSheet || target.area == Area::Tab;
         if (accepts && isFoodDrag(drag->mimeData())) drag->acceptProposedAction();
         else drag->ignore();
         return true;
@@ -97,6 +99,9 @@ bool frmMain::pointerEvent(const Target& target, QWidget* widget, QEvent* event)
             break;
         case Area::PaletteCell:
             dropOnPalette(target.index);
+            break;
+        case Area::Tab:
+            dropOnTab(target.index, widget->mapToGlobal(drop->position().toPoint()));
             break;
         default:
             break;  // the palette's background takes a food and does nothing with it
@@ -170,8 +175,8 @@ void frmMain::mouseRelease(const Target& target, QWidget* widget, QMouseEvent* e
         }
         break;
     case Area::PaletteCell:
-        // The right button opens the food's menu once food maintenance exists.
         if (event->button() == Qt::LeftButton && m_palette->HoldsFood(target.index)) paletteRelease(target.index);
+        else if (event->button() == Qt::RightButton) paletteMenu(target.index, event->globalPosition().toPoint());
         break;
     case Area::Tab:
         selectTab(target.index);
@@ -247,8 +252,9 @@ void frmMain::selectTab(int group)
     LoadGrpIcons(group);
     Markicon(-1);
     m_shown.SelectedSlot = -1;
-    // The food maintenance's keyword and food are cleared, and the day-food
-    // tray closed, here once they exist.
+    m_finder->SearchWord.clear();
+    m_foodMenus->SelectedFood.reset();
+    // The day-food tray closes here once it exists.
 }
 
 // ---- Moves: drags and the texts under the pointer ----------------------------
