@@ -1,15 +1,23 @@
 // Nemlo: starts the main window on the program folder.
 //
-// The program folder is the folder of the program file; "--folder DIR" starts
-// the program on another folder (tests use temporary folders this way).
+// The program folder is the folder of the program file (the build folder, a
+// portable copy). An installed program keeps the user's records in
+// $XDG_DATA_HOME/Nemlo (~/.local/share/Nemlo), seeded from the installed
+// shipped data on the first start. "--folder DIR" starts the program on
+// another folder (tests use temporary folders this way).
+
+#include <optional>
 
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
 
 #include "foundation/Clock.h"
+#include "foundation/Paths.h"
 #include "foundation/ProgramFolder.h"
+#include "foundation/ProgramLocation.h"
 #include "foundation/Settings.h"
+#include "platform/AppIcon.h"
 #include "platform/Fonts.h"
 #include "platform/OpenJTalkSpeech.h"
 #include "platform/Opener.h"
@@ -25,19 +33,32 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nemlo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(NEMLO_APP_ID));
+    QApplication::setWindowIcon(platform::AppIcon());
 
-    QString programFolder = QCoreApplication::applicationDirPath();
+    std::optional<std::filesystem::path> folderOption;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); ++i)
-        if (args[i] == QStringLiteral("--folder")) programFolder = QDir(args[i + 1]).absolutePath();
+        if (args[i] == QStringLiteral("--folder")) folderOption = platform::PathFromQt(QDir(args[i + 1]).absolutePath());
+    const foundation::ProgramLocation location = foundation::LocateProgramFolder(
+        {platform::PathFromQt(QCoreApplication::applicationDirPath()), folderOption, NEMLO_SHARED_DATA_FROM_PROGRAM,
+         platform::FromQt(qEnvironmentVariable("XDG_DATA_HOME")), platform::PathFromQt(QDir::homePath())});
 
-    const foundation::ProgramFolder folder(platform::PathFromQt(programFolder));
+    const foundation::ProgramFolder folder(location.program);
     const foundation::SystemClock clock;
     platform::WaveSound sound(folder.program);
     ui::frmMain* mainWindow = nullptr;
-    platform::OpenJTalkSpeech speech(folder.program, sound, [&mainWindow](bool enabled) {
-        if (mainWindow) mainWindow->CloseButton(enabled);
-    });
+    // An installed program speaks with the voice installed beside its shipped data.
+    platform::SpeechSetup speechSetup;
+    if (!location.shippedData.empty())
+        speechSetup.systemVoiceFolders.insert(speechSetup.systemVoiceFolders.begin(),
+                                              foundation::ResolveNoCase(location.shippedData, foundation::kVoiceFolder));
+    platform::OpenJTalkSpeech speech(
+        folder.program, sound,
+        [&mainWindow](bool enabled) {
+            if (mainWindow) mainWindow->CloseButton(enabled);
+        },
+        speechSetup);
 
     // A second start on the same folder speaks its refusal and ends without
     // touching any file.
@@ -47,9 +68,12 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    const foundation::SeedResult seeded = foundation::SeedProgramFolder(folder.program, location.shippedData);
     platform::SetupJapaneseFonts();
     const foundation::Settings settings(folder.settingsFile);
     platform::QtDialogs dialogs;
+    if (!seeded.ok)
+        dialogs.Message("記録フォルダー " + folder.program.string() + " を用意できませんでした。\n" + seeded.error);
     // The log, the food groups, the profile and the shown day every window shares.
     ui::SharedState shared(folder, settings, clock, dialogs, speech, sound);
     ui::MainServices services = shared.Services();
