@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "foundation/Cp932.h"
+#include "platform/SharpPixmap.h"
 
 namespace ui {
 
@@ -21,14 +22,16 @@ QPixmap ReadFoodIcon(const std::filesystem::path& file)
         // Not an icon after all: any picture the platform reads will do.
         image = QImage::fromData(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())));
     }
-    if (image.isNull()) return {};
-    if (image.size() != QSize(32, 32)) image = image.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return QPixmap::fromImage(image);
+    // At 200 % each icon pixel becomes a sharp 2 x 2 block instead of a blur.
+    return platform::SharpPixmap(image, {32, 32}, platform::PictureRatio());
 }
 
 QPixmap ArrowPicture()
 {
-    QPixmap pixmap(32, 32);
+    // Drawn at the screen's density, so that it stays sharp at 200 %.
+    const qreal ratio = platform::PictureRatio();
+    QPixmap pixmap(QSize(32, 32) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

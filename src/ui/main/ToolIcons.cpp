@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "platform/SharpPixmap.h"
+
 namespace ui {
 namespace {
 
@@ -131,7 +133,10 @@ void options(QPainter& p)
 QPixmap ToolIcon(int index)
 {
     if (index < 0 || index > 7) return {};
-    QPixmap pixmap(32, 32);
+    // Drawn at the screen's density, so that it stays sharp at 200 %.
+    const qreal ratio = platform::PictureRatio();
+    QPixmap pixmap(QSize(32, 32) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -6,8 +6,11 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "MainWindowFixture.h"
 #include "platform/AppIcon.h"
 #include "platform/SharpPixmap.h"
+#include "ui/main/FoodPictures.h"
+#include "ui/main/ToolIcons.h"
 
 namespace {
 
@@ -39,6 +42,16 @@ QString blockMismatch(const QImage& device, const QImage& source, int factor, QP
                             .arg(source.pixel(x, y), 8, 16);
                 }
     return {};
+}
+
+bool hasFineDetail(const QImage& image)
+{
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p) return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -83,6 +96,54 @@ private Q_SLOTS:
         const QPixmap large = platform::SharpPixmap(QImage(64, 64, QImage::Format_ARGB32), {32, 32}, 1);
         QCOMPARE(large.size(), QSize(32, 32));
         QVERIFY(platform::SharpPixmap(QImage(), {32, 32}, 2).isNull());
+    }
+
+    void paletteAndSlotsShowFoodIconsAsSharpBlocks()
+    {
+        testsupport::MainWindowFixture f;
+        const QImage source = QImage(QStringLiteral(NEMLO_SHIP_DIR "/Ico/外食/ざるそば.ico"), "ICO")
+                                  .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(source.size(), QSize(32, 32));
+        // On a white ground, as the palette shows it.
+        QImage onWhite(source.size(), QImage::Format_ARGB32);
+        onWhite.fill(Qt::white);
+        QPainter(&onWhite).drawImage(0, 0, source);
+
+        testsupport::WriteDay(f.data(), testsupport::Today(), 6, 60, {{0, meals::FoodSlot{"ざるそば", 14, "1", {}}}});
+        f.load();
+        const QPixmap slot = f.pic(0)->pixmap();
+        QCOMPARE(slot.deviceIndependentSize(), QSizeF(32, 32));
+        const QString slotMismatch = blockMismatch(slot.toImage().convertToFormat(QImage::Format_ARGB32), source, 2);
+        QVERIFY2(slotMismatch.isEmpty(), qPrintable(slotMismatch));
+
+        QLabel* cell = nullptr;
+        for (int c = 0; c < 48 && !cell; ++c)
+            if (f.lbln(c)->text() == QStringLiteral("ざるそ")) cell = f.img(c);  // captions are cut to six bytes
+        QVERIFY2(cell, "ざるそば is not in the palette");
+        QCOMPARE(cell->pixmap().size(), QSize(64, 64));
+        QCOMPARE(cell->pixmap().devicePixelRatio(), 2.0);
+
+        QImage shown(cell->size() * 2, QImage::Format_ARGB32);
+        shown.setDevicePixelRatio(2);
+        shown.fill(Qt::white);
+        cell->render(&shown);
+        const QString mismatch = blockMismatch(shown, onWhite, 2);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    void drawnPicturesUseTheFullDensity()
+    {
+        // The tool icons and the drag arrow are drawn at 64 x 64 device pixels:
+        // some 2 x 2 block holds more than one colour, which an enlarged
+        // 32 x 32 drawing never does.
+        for (int i = 0; i < 8; ++i) {
+            const QPixmap tool = ui::ToolIcon(i);
+            QCOMPARE(tool.size(), QSize(64, 64));
+            QCOMPARE(tool.deviceIndependentSize(), QSizeF(32, 32));
+            QVERIFY2(hasFineDetail(tool.toImage()), qPrintable(QStringLiteral("tool icon %1").arg(i)));
+        }
+        QCOMPARE(ui::ArrowPicture().size(), QSize(64, 64));
+        QVERIFY(hasFineDetail(ui::ArrowPicture().toImage()));
     }
 
     void programIconIsDrawnAtEverySize()
