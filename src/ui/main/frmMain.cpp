@@ -17,6 +17,7 @@
 #include "platform/QtText.h"
 #include "platform/Windows.h"
 #include "ui/catalogue/FoodFinder.h"
+#include "ui/export/frmCsvExport.h"
 #include "ui/main/FoodPalette.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/services/CloudBackupTimer.h"
@@ -172,6 +173,8 @@ void frmMain::buildMenus()
     option("mnuOptTodayData", QStringLiteral("今日の食事記録を見る"), QKeySequence(Qt::CTRL | Qt::Key_F), true, false);
     option("mnuOptCSVMeals", QStringLiteral("今日の食事成分を見る"), QKeySequence(Qt::CTRL | Qt::Key_P), true, false);
     option("mnuOptKillFile", QStringLiteral("今日の食事記録を削除する"), {}, true, false);
+    connect(option("mnuOptCsvExport", QStringLiteral("CSVで書き出す"), {}, true, true), &QAction::triggered, this,
+            &frmMain::exportCsv);
     m_mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuOptSep3"));
     m_mnuSysArrow = option("mnuSysArrow", QStringLiteral("ドラッグアイコンを使用する"), {}, true, true);
     m_mnuSysArrow->setCheckable(true);
@@ -432,6 +435,15 @@ void frmMain::closeEvent(QCloseEvent* event)
 void frmMain::openHelp()
 {
     if (m_services.openDocument) m_services.openDocument(this, m_services.folder.File("help.mht"));
+}
+
+void frmMain::exportCsv()
+{
+    if (!m_files) return;
+    // The shown day's latest changes belong in the table.
+    m_services.shownDay.SaveIfDirty();
+    frmCsvExport window(m_services, *m_files, this);
+    window.exec();
 }
 
 void frmMain::editTextFile(const std::filesystem::path& file)

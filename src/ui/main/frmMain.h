@@ -188,6 +188,7 @@ private:
     void backLoad();
     void setWorkAreasVisible(bool visible);
     void openHelp();
+    void exportCsv();
     void editTextFile(const std::filesystem::path& file);
     void runToolCommand(int index);
     analyzer::TimelineEnvironment timelineEnvironment();
