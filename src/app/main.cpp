@@ -16,6 +16,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtText.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WaveSound.h"
 #include "ui/main/MainServices.h"
 #include "ui/main/frmMain.h"
@@ -48,7 +49,7 @@ int main(int argc, char* argv[])
     }
 
     platform::SetupJapaneseFonts();
-    const foundation::Settings settings(folder.settingsFile);
+    foundation::Settings settings(folder.settingsFile);
     platform::QtDialogs dialogs;
     // The log, the food groups, the profile and the shown day every window shares.
     ui::SharedState shared(folder, settings, clock, dialogs, speech, sound);
@@ -63,6 +64,8 @@ int main(int argc, char* argv[])
     ui::frmMain window(services);
     mainWindow = &window;
     dialogs.setParent(&window);
+    // A logout or a kill by name saves the day as closing the window does.
+    platform::CloseOnTerminationSignals(&window);
     window.Load();
     int rc = QApplication::exec();
     mainWindow = nullptr;

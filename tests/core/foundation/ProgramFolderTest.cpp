@@ -23,7 +23,7 @@ TEST(ProgramFolder, FirstStartCreatesDataSettingsAndUserGroups)
 TEST(ProgramFolder, WithoutIconRootStillStartsAndNeverRewritesSettings)
 {
     testsupport::TempFolder tmp;
-    WriteFileAtomically(tmp / "NEMLO.INI", "[Sys]\r\nGrp=3\r\n");
+    EXPECT_TRUE(WriteFileAtomically(tmp / "NEMLO.INI", "[Sys]\r\nGrp=3\r\n"));
     ProgramFolder folder(tmp.path());
     folder.Prepare();
     EXPECT_FALSE(std::filesystem::exists(tmp / "Ico"));
@@ -36,7 +36,7 @@ TEST(ProgramFolder, FindsFilesWithoutRegardToCase)
 {
     testsupport::TempFolder tmp;
     std::filesystem::create_directories(tmp / "Ico" / "たまご");
-    WriteFileAtomically(tmp / "Ico" / "たまご" / "Egg.TXT", "x");
+    EXPECT_TRUE(WriteFileAtomically(tmp / "Ico" / "たまご" / "Egg.TXT", "x"));
     ProgramFolder folder(tmp.path());
     EXPECT_EQ(folder.File("ico/たまご/egg.txt"), tmp / "Ico" / "たまご" / "Egg.TXT");
     EXPECT_EQ(folder.File("ICO/new/file.txt"), tmp / "Ico" / "new" / "file.txt");
