@@ -184,8 +184,6 @@ void frmMain::buildMenus()
     m_mnuSysEditor->setCheckable(true);
     m_mnuSysEditor->setEnabled(std::filesystem::exists(m_services.folder.File("iedit")));
     m_mnuSysEditor->setChecked(m_services.settings.GetSysText("Iedit") == "True");
-    connect(m_mnuSysEditor, &QAction::triggered, this,
-            [this](bool on) { m_services.settings.PutSys("Iedit", on); });
     m_mnuOptOnedrive = option("mnuOptOnedrive", QStringLiteral("OneDriveを使用する"), {}, true, false);
     m_mnuOptOnedrive->setCheckable(true);
     m_mnuOptOnedrive->setChecked(m_services.settings.GetSysNumber("UseOnedrive", 0) != 0);

@@ -81,6 +81,60 @@ TEST(FileFaults, FaultsAreLimitedToTheirFileAndCount)
     EXPECT_EQ(faults.Failures(), 1);
 }
 
+// ---- Copies and no-replace renames --------------------------------------------------
+
+TEST(FileFaults, AFailedCopyKeepsTheTargetAndSaysWhetherTheSourceOrTheTargetFailed)
+{
+    testsupport::TempFolder tmp;
+    const auto source = tmp / "a" / "20240105.txt";
+    const auto target = tmp / "b" / "20240105.txt";
+    std::filesystem::create_directories(tmp / "a");
+    std::filesystem::create_directories(tmp / "b");
+    ASSERT_TRUE(WriteFileAtomically(source, std::string(100 * 1024, 'n')));
+    ASSERT_TRUE(WriteFileAtomically(target, "old"));
+    struct Case {
+        FileCall call;
+        int passFirst;  // a read failing after the first block fails the copy too
+    };
+    for (const Case c : {Case{FileCall::Open, 0}, Case{FileCall::Read, 0}, Case{FileCall::Read, 1},
+                         Case{FileCall::Write, 0}, Case{FileCall::SetTimes, 0}, Case{FileCall::Sync, 0},
+                         Case{FileCall::Rename, 0}}) {
+        FileWrite copied;
+        {
+            FileFaults faults({{c.call, "20240105.txt", EIO, c.passFirst}});
+            copied = CopyFileAtomically(source, target);
+        }
+        const std::string what = std::to_string(static_cast<int>(c.call)) + "/" + std::to_string(c.passFirst);
+        EXPECT_FALSE(copied) << what;
+        // Opening or reading the source is the source's failure; the rest the target's.
+        EXPECT_EQ(copied.failedCall, c.call == FileCall::Open ? FileCall::Read : c.call) << what;
+        EXPECT_EQ(copied.error, EIO) << what;
+        EXPECT_EQ(ReadFileBytes(target), "old") << what;
+        EXPECT_EQ(namesIn(tmp / "b"), std::vector<std::string>{"20240105.txt"}) << what;
+    }
+    // Refused by the caller: nothing written, and told apart from a failure.
+    const FileWrite refused = CopyFileAtomically(source, target, [](std::string_view) { return false; });
+    EXPECT_EQ(refused.failedCall, FileCall::Read);
+    EXPECT_EQ(refused.error, ECANCELED);
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    EXPECT_TRUE(CopyFileAtomically(source, target));
+    EXPECT_EQ(ReadFileBytes(target), ReadFileBytes(source));
+}
+
+TEST(FileFaults, AFailedNoReplaceRenameLeavesBothNames)
+{
+    testsupport::TempFolder tmp;
+    ASSERT_TRUE(WriteFileAtomically(tmp / "卵.ico", "icon"));
+    {
+        FileFaults faults({{FileCall::Rename, "卵.ico", EIO}});
+        EXPECT_FALSE(RenameNoReplace(tmp / "卵.ico", tmp / "鶏卵.ico"));
+        EXPECT_EQ(errno, EIO);
+    }
+    EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{"卵.ico"});
+    EXPECT_TRUE(RenameNoReplace(tmp / "卵.ico", tmp / "鶏卵.ico"));
+    EXPECT_EQ(ReadFileBytes(tmp / "鶏卵.ico"), "icon");
+}
+
 // ---- Whole reads -------------------------------------------------------------------
 
 TEST(FileFaults, AReadThatFailsPartWayIsAFailureNotAShortFile)

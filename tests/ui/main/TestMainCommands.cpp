@@ -192,7 +192,7 @@ private Q_SLOTS:
     void testTheExternalEditorOptionIsStored()
     {
         MainWindowFixture f;
-        QVERIFY(foundation::WriteFileAtomically(f.tmp.path() / "iedit.exe", "program"));
+        QVERIFY(foundation::WriteFileAtomically(f.tmp.path() / "iedit", "program"));
         f.load();
         auto* option = f.child<QAction>(QStringLiteral("mnuSysEditor"));
         QVERIFY(option->isEnabled());
