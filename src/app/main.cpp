@@ -24,6 +24,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtText.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WaveSound.h"
 #include "ui/main/MainServices.h"
 #include "ui/main/frmMain.h"
@@ -70,7 +71,7 @@ int main(int argc, char* argv[])
 
     const foundation::SeedResult seeded = foundation::SeedProgramFolder(folder.program, location.shippedData);
     platform::SetupJapaneseFonts();
-    const foundation::Settings settings(folder.settingsFile);
+    foundation::Settings settings(folder.settingsFile);
     platform::QtDialogs dialogs;
     if (!seeded.ok)
         dialogs.Message("記録フォルダー " + folder.program.string() + " を用意できませんでした。\n" + seeded.error);
@@ -87,6 +88,8 @@ int main(int argc, char* argv[])
     ui::frmMain window(services);
     mainWindow = &window;
     dialogs.setParent(&window);
+    // A logout or a kill by name saves the day as closing the window does.
+    platform::CloseOnTerminationSignals(&window);
     window.Load();
     int rc = QApplication::exec();
     mainWindow = nullptr;

@@ -211,7 +211,8 @@ bool WriteCompositionLine(const std::filesystem::path& file, std::string_view li
 
 bool WriteCompositionLine(const FoodGroups& groups, const FoodRef& food, std::string_view line)
 {
-    return WriteCompositionLine(groups.CompositionPath(food), line);
+    // A written name must make a usable field and file name, as a new one.
+    return WriteCompositionLine(FoodFilePath(groups.Folder(food.group), food.name, ".txt"), line);
 }
 
 bool FoodExists(const std::filesystem::path& groupFolder, std::string_view name)

@@ -67,7 +67,7 @@ std::filesystem::path FoodGroups::Folder(int group) const
     return foundation::ResolveNoCase(m_iconRoot, GroupCaption(group));
 }
 
-std::vector<std::string> FoodGroups::FoodNames(int group) const
+std::vector<FoodGroups::FoodIcon> FoodGroups::FoodIcons(int group) const
 {
     std::vector<std::string> files;
     std::filesystem::path folder = Folder(group);
@@ -79,29 +79,37 @@ std::vector<std::string> FoodGroups::FoodNames(int group) const
         if (!it->is_regular_file(fileEc))
             continue;
         std::string file = it->path().filename().string();
-        if (file.size() <= kIconExtension.size())
+        if (file.size() < kIconExtension.size())
             continue;
         std::string_view extension = std::string_view(file).substr(file.size() - kIconExtension.size());
         if (!foundation::EqualsNoCase(extension, kIconExtension))
             continue;
-        if (!IsValidFoodName(std::string_view(file).substr(0, file.size() - kIconExtension.size())))
-            continue;
         files.push_back(std::move(file));
     }
     std::sort(files.begin(), files.end(), fileNameLess);
+    std::vector<FoodIcon> icons;
+    icons.reserve(files.size());
     for (auto& file : files)
-        file.resize(file.size() - kIconExtension.size());
-    return files;
+        icons.push_back({file.substr(0, file.find('.')), folder / file});
+    return icons;
+}
+
+std::vector<std::string> FoodGroups::FoodNames(int group) const
+{
+    std::vector<std::string> names;
+    for (FoodIcon& icon : FoodIcons(group))
+        names.push_back(std::move(icon.name));
+    return names;
 }
 
 std::filesystem::path FoodGroups::IconPath(const FoodRef& food) const
 {
-    return FoodFilePath(Folder(food.group), food.name, ".ico");
+    return ExistingFoodFilePath(Folder(food.group), food.name, ".ico");
 }
 
 std::filesystem::path FoodGroups::CompositionPath(const FoodRef& food) const
 {
-    return FoodFilePath(Folder(food.group), food.name, ".txt");
+    return ExistingFoodFilePath(Folder(food.group), food.name, ".txt");
 }
 
 } // namespace catalogue

@@ -62,16 +62,24 @@ public:
     // exist yet keeps the caption's spelling). Empty for an invalid group.
     std::filesystem::path Folder(int group) const;
 
-    // The foods of a group: the names of the group folder's "*.ico" files (the
-    // extension in any case) without the extension, in ascending order of the
-    // file names (ASCII letters without regard to case, then byte order).
-    // Files whose name does not make a usable food name (FoodNameError; a name
-    // with a second "." among them) are left out. Empty when the folder is
-    // missing or unreadable.
+    // The icons of a group: every "*.ico" file of the group folder (the
+    // extension in any case), in ascending order of the file names (ASCII
+    // letters without regard to case, then byte order), each with its food
+    // name: the file name up to its first ".". No rule for new names is
+    // applied to what is already there. Empty when the folder is missing or
+    // unreadable.
+    struct FoodIcon {
+        std::string name;
+        std::filesystem::path file;
+        bool operator==(const FoodIcon&) const = default;
+    };
+    std::vector<FoodIcon> FoodIcons(int group) const;
+    // The food names of FoodIcons, in the same order.
     std::vector<std::string> FoodNames(int group) const;
 
     // The food's icon (".ico") and composition file (".txt"), found without
-    // regard to case; empty for an invalid group or a refused name.
+    // regard to case; empty for an invalid group or a name that could reach
+    // outside the group folder (ExistingFoodFilePath).
     std::filesystem::path IconPath(const FoodRef& food) const;
     std::filesystem::path CompositionPath(const FoodRef& food) const;
 

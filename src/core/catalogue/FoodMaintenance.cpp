@@ -45,11 +45,13 @@ struct Saved {
     {
         return {file, present(file) ? foundation::ReadFileBytes(file) : std::nullopt};
     }
-    void Restore() const
+    // False when the file could not be put back as it was.
+    [[nodiscard]] bool Restore() const
     {
+        if (bytes) return static_cast<bool>(foundation::WriteFileAtomically(file, *bytes));
         std::error_code ec;
-        if (bytes) (void)foundation::WriteFileAtomically(file, *bytes);
-        else fs::remove(file, ec);
+        fs::remove(file, ec);
+        return !ec;
     }
 };
 
@@ -80,8 +82,10 @@ MaintenanceResult RenameFood(const FoodGroups& groups, const FoodRef& food, std:
     const bool iconMoved = present(icon);
     if (iconMoved && !foundation::RenameNoReplace(icon, newIcon)) return failed(icon, " の名前を変更できません。");
     if (present(text) && !foundation::RenameNoReplace(text, newText)) {
-        if (iconMoved) (void)foundation::RenameNoReplace(newIcon, icon);
-        return failed(text, " の名前を変更できません。");
+        MaintenanceResult result = failed(text, " の名前を変更できません。");
+        if (iconMoved && !foundation::RenameNoReplace(newIcon, icon))
+            result.message += newIcon.string() + " を元の名前に戻せません。";
+        return result;
     }
     return {};
 }
@@ -120,8 +124,9 @@ MaintenanceResult CopyFoodToGroup(const FoodGroups& groups, const FoodRef& food,
     if (present(targetText) && !oldText.bytes) return failed(targetText, " が読めません。");
     if (!ConvertFoodFile(groups, food.name, food.group, target, dialogs)) return {MaintenanceStatus::Failed, {}};
     if (present(icon) && !foundation::CopyFileAtomically(icon, targetIcon)) {
-        oldText.Restore();
-        return failed(targetIcon, " が書けません。");
+        MaintenanceResult result = failed(targetIcon, " が書けません。");
+        if (!oldText.Restore()) result.message += targetText.string() + " を元に戻せません。";
+        return result;
     }
     return {};
 }

@@ -59,4 +59,20 @@ std::filesystem::path FoodFilePath(const std::filesystem::path& groupFolder, std
     return foundation::ResolveNoCase(groupFolder, file);
 }
 
+std::filesystem::path ExistingFoodFilePath(const std::filesystem::path& groupFolder, std::string_view name,
+                                           std::string_view extension)
+{
+    if (groupFolder.empty() || name.empty() || name == "." || name == ".." || hasControlCharacter(name) ||
+        name.find_first_of("/\\") != std::string_view::npos)
+        return {};
+    std::string file(name);
+    file += extension;
+    return foundation::ResolveNoCase(groupFolder, file);
+}
+
+bool IsRecordableFoodName(std::string_view name)
+{
+    return name.find(',') == std::string_view::npos && !hasControlCharacter(name);
+}
+
 } // namespace catalogue

@@ -28,9 +28,21 @@ inline bool IsValidFoodName(std::string_view name)
 }
 
 // The file `name` + `extension` (".ico", ".txt") in a group folder, found
-// without regard to case. Empty when the name is refused or the folder is empty,
-// so a caller never reaches a file outside the folder.
+// without regard to case, for a name the user gives to a new or moved food.
+// Empty when the name is refused or the folder is empty, so a caller never
+// reaches a file outside the folder.
 std::filesystem::path FoodFilePath(const std::filesystem::path& groupFolder, std::string_view name,
                                    std::string_view extension);
+
+// The same for a food that already exists (listed from its folder, read from
+// a day or recipe file): only names that could reach outside the folder are
+// refused (empty, "." or "..", "/" or "\", control characters); the rules
+// for new names do not apply, so every listed food can be read.
+std::filesystem::path ExistingFoodFilePath(const std::filesystem::path& groupFolder, std::string_view name,
+                                           std::string_view extension);
+
+// True when the name can be a field of a comma-separated line (no "," and no
+// control character): a food whose name cannot is shown but never recorded.
+bool IsRecordableFoodName(std::string_view name);
 
 } // namespace catalogue

@@ -1,12 +1,11 @@
 #include "foundation/Cp932.h"
 
 #include <cerrno>
-#include <fstream>
 #include <iconv.h>
 #include <iterator>
-#include <sstream>
 
 #include "foundation/AtomicFile.h"
+#include "foundation/FileIo.h"
 
 namespace foundation {
 namespace {
@@ -177,12 +176,9 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines)
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+    FileBytes file = ReadWholeFile(path);
+    if (!file) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path)

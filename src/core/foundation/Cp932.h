@@ -33,15 +33,17 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Joins lines, each followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
-// Reads a whole file as raw bytes; nullopt when it cannot be opened or read.
+// Reads a whole file as raw bytes (ReadWholeFile); nullopt when it is missing
+// or could not be read whole. A caller that must tell the two apart (to
+// rewrite a missing file but never an unreadable one) uses ReadWholeFile.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Reads a CP932 text file and returns its lines in UTF-8; nullopt when the file
-// cannot be read.
+// is missing or could not be read whole.
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& path);
 
 // Writes UTF-8 lines as a CP932 file with CR LF, replacing the file atomically.
 // Returns false (and leaves any old file whole) when the write fails.
-bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+[[nodiscard]] bool WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 }  // namespace foundation

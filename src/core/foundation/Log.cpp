@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "foundation/Cp932.h"
+#include "foundation/FileIo.h"
 
 namespace foundation {
 
@@ -20,9 +21,14 @@ void Log::WriteLog(const std::string& entry)
     std::string text = entry;
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
-    if (text == m_settings.GetSysText("Log")) return;
+    if (m_writing || text == m_lastText || text == m_settings.GetSysText("Log")) return;
+    m_writing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_writing};
 
-    int fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int fd = FileLayer::Open(m_path, m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (!std::filesystem::exists(m_path)) m_dialogs.Message(m_path.string() + "が作成できせん。");
         else m_dialogs.Message(text + "を" + m_path.string() + "にアペンドできません。");
@@ -34,7 +40,7 @@ void Log::WriteLog(const std::string& entry)
     size_t left = line.size();
     bool ok = true;
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        ssize_t n = FileLayer::Write(m_path, fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
             ok = false;
@@ -43,11 +49,12 @@ void Log::WriteLog(const std::string& entry)
         p += n;
         left -= static_cast<size_t>(n);
     }
-    ok = (::close(fd) == 0) && ok;
+    ok = (FileLayer::Close(m_path, fd) == 0) && ok;
     if (!ok) {
         m_dialogs.Message(text + "を" + m_path.string() + "にアペンドできません。");
         return;
     }
+    m_lastText = text;
     if (m_status) m_status->SetStatus(text, kRgbRed);
     m_settings.PutSys("Log", std::string_view(text));
 }

@@ -11,8 +11,10 @@ namespace foundation {
 
 // The program log "log.txt": CP932 lines "yyyy/MM/dd HH:mm:ss " + text, CR LF,
 // only ever appended to. The same text is never logged twice in a row, across
-// runs too (the last text is kept as the setting "Log"). Each entry is also
-// shown in red in the status line.
+// runs too (the last text is kept as the setting "Log", and in memory for
+// when the settings cannot be read). Each entry is also shown in red in the
+// status line. An entry asked for while an entry is being written (a failed
+// settings write reported by the log's own "Log" setting) is dropped.
 class Log final {
 public:
     Log(std::filesystem::path logFile, const Settings& settings, const Clock& clock, Dialogs& dialogs,
@@ -31,6 +33,8 @@ private:
     const Clock& m_clock;
     Dialogs& m_dialogs;
     StatusLine* m_status;
+    std::string m_lastText;
+    bool m_writing = false;
 };
 
 }  // namespace foundation

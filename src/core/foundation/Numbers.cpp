@@ -1,8 +1,10 @@
 #include "foundation/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,14 @@ float ToSingle(double v)
 {
     if (!std::isfinite(v) || std::fabs(v) > 3.4028234663852886e38) return 0;
     return static_cast<float>(v);
+}
+
+std::int16_t ToInt16(double v)
+{
+    if (std::isnan(v)) return 0;
+    constexpr double lo = std::numeric_limits<std::int16_t>::min();
+    constexpr double hi = std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(std::clamp(RoundEven(v), lo, hi));
 }
 
 std::string FormatNumber(double v, std::string_view pattern) { return format(toDecimal(v, 15), pattern); }

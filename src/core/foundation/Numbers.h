@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ std::string FormatSingle(float v, std::string_view pattern);
 // A double as a single-precision value; a value that a single cannot hold
 // (beyond about 3.4e38, or not a number) gives 0 instead of undefined behaviour.
 float ToSingle(double v);
+
+// A double as a 16-bit integer: the nearest whole number (halves to the even
+// neighbour), no further than -32768..32767; not a number gives 0.
+std::int16_t ToInt16(double v);
 
 // Shortest plain text of a number as the settings and lists store it:
 // up to 15 significant digits for a double, 7 for a single, no trailing zeros,

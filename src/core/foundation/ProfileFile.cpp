@@ -110,12 +110,12 @@ std::string ProfileFile::Get(std::string_view section, std::string_view key) con
     return {};
 }
 
-bool ProfileFile::Put(std::string_view section, std::string_view key, std::string_view value) const
+PutResult ProfileFile::Put(std::string_view section, std::string_view key, std::string_view value) const
 {
     std::string sectionBytes = Utf8ToCp932(section);
     std::string keyBytes = Utf8ToCp932(key);
     if (sectionBytes.empty() || keyBytes.empty() || sectionBytes.size() > kNameLimit || keyBytes.size() > kNameLimit)
-        return false;
+        return {false, "a section or key name that is empty or longer than 127 bytes"};
     // A value cannot span lines.
     std::string valueBytes = Utf8ToCp932(value);
     for (char& c : valueBytes)
@@ -123,8 +123,11 @@ bool ProfileFile::Put(std::string_view section, std::string_view key, std::strin
 
     FolderLock lock(m_path.parent_path());
     std::vector<std::string> lines;
-    if (auto bytes = ReadFileBytes(m_path)) lines = SplitLines(*bytes);
-    else if (std::filesystem::exists(m_path)) return false;  // unreadable: never overwrite it
+    FileBytes old = ReadWholeFile(m_path);
+    if (old) lines = SplitLines(old.bytes);
+    // An existing file that was not read whole is never rewritten: the keys
+    // that were not read would be lost.
+    else if (old.status == ReadStatus::Failed) return {false, old.ErrorText(m_path)};
 
     std::string newLine = keyBytes + "=" + valueBytes;
     bool inSection = false;
@@ -158,7 +161,9 @@ bool ProfileFile::Put(std::string_view section, std::string_view key, std::strin
             lines.push_back(newLine);
         }
     }
-    return WriteFileAtomically(m_path, JoinLinesCrLf(lines));
+    const FileWrite written = WriteFileAtomically(m_path, JoinLinesCrLf(lines));
+    if (!written) return {false, written.ErrorText(m_path)};
+    return {true, {}};
 }
 
 }  // namespace foundation

@@ -6,6 +6,14 @@
 
 namespace foundation {
 
+// The outcome of writing one key: true when the file now holds it.
+struct [[nodiscard]] PutResult {
+    bool ok = false;
+    std::string problem;  // what went wrong, for a log line ("…: Input/output error"); empty on success
+
+    operator bool() const { return ok; }  // NOLINT(google-explicit-constructor): used as a success flag
+};
+
 // A sections-and-keys settings file ("[Section]" lines and "Key=Value" lines),
 // CP932 with CR LF on disk, read and written with the semantics of the classic
 // private-profile functions:
@@ -24,12 +32,14 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
 
-    // The value of the key in the section; empty when missing or unreadable.
+    // The value of the key in the section; empty when missing, or when the
+    // file could not be read.
     std::string Get(std::string_view section, std::string_view key) const;
 
-    // Writes the key. Returns false when the file could not be written (the old
-    // file is then unchanged). Names longer than 127 bytes are refused.
-    bool Put(std::string_view section, std::string_view key, std::string_view value) const;
+    // Writes the key. Fails, leaving the old file byte for byte as it was,
+    // when the file exists but could not be read whole, when it could not be
+    // replaced, or for an empty name or one longer than 127 bytes.
+    PutResult Put(std::string_view section, std::string_view key, std::string_view value) const;
 
 private:
     std::filesystem::path m_path;

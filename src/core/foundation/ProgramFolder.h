@@ -26,8 +26,15 @@ struct ProgramFolder {
     // Start-up: creates the data folder when missing, the settings file with
     // its three section lines "[A]", "[Sys]", "[Win]" when missing (an existing
     // one is never rewritten), and the user group folders User1..User4 under
-    // the icon root when the icon root exists. Each failure is ignored.
+    // the icon root when the icon root exists; then removes what saves killed
+    // part way left behind (RemoveStaleTemporaryFiles). Each failure is
+    // ignored. Call it only under the program's single-instance lock.
     void Prepare() const;
+
+    // Removes the temporary files of interrupted saves from the program
+    // folder, the data folder and the group folders of the icon root; how
+    // many were removed.
+    int RemoveStaleTemporaryFiles() const;
 };
 
 }  // namespace foundation

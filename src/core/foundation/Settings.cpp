@@ -1,8 +1,8 @@
 #include "foundation/Settings.h"
 
 #include <cmath>
-#include <vector>
 
+#include "foundation/Fields.h"
 #include "foundation/Numbers.h"
 
 namespace foundation {
@@ -17,7 +17,14 @@ double Settings::GetSysNumber(std::string_view key, double fallback) const
     return text.empty() ? fallback : LeadingNumber(text);
 }
 
-void Settings::PutSys(std::string_view key, std::string_view value) const { m_file.Put("Sys", key, value); }
+void Settings::put(std::string_view section, std::string_view key, std::string_view value) const
+{
+    const PutResult result = m_file.Put(section, key, value);
+    if (!result && m_report)
+        m_report("設定を保存できません（[" + std::string(section) + "] " + std::string(key) + "）: " + result.problem);
+}
+
+void Settings::PutSys(std::string_view key, std::string_view value) const { put("Sys", key, value); }
 void Settings::PutSys(std::string_view key, int value) const { PutSys(key, std::string_view(std::to_string(value))); }
 void Settings::PutSys(std::string_view key, long long value) const { PutSys(key, std::string_view(std::to_string(value))); }
 void Settings::PutSys(std::string_view key, double value) const { PutSys(key, std::string_view(NumberText(value))); }
@@ -26,7 +33,7 @@ void Settings::PutSys(std::string_view key, bool value) const { PutSys(key, std:
 void Settings::PutSysDate(std::string_view key, OleDate value) const { PutSys(key, std::string_view(DateText(value))); }
 
 std::string Settings::GetWinText(std::string_view window) const { return m_file.Get("Win", window); }
-void Settings::PutWin(std::string_view window, std::string_view value) const { m_file.Put("Win", window, value); }
+void Settings::PutWin(std::string_view window, std::string_view value) const { put("Win", window, value); }
 
 std::string PlacementText(const Placement& p)
 {
@@ -45,15 +52,8 @@ Placement RestoredPlacement(std::string_view stored, double screenWidth, double 
         centre();
         return p;
     }
-    std::string text = std::string(stored) + ",,,,";
-    std::vector<double> pieces;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size() && pieces.size() < 4; ++i) {
-        if (text[i] == ',') {
-            pieces.push_back(LeadingNumber(std::string_view(text).substr(start, i - start)));
-            start = i + 1;
-        }
-    }
+    double pieces[4];
+    for (size_t i = 0; i < 4; ++i) pieces[i] = LeadingNumber(FieldAt(stored, i));
     if (pieces[0] > screenWidth || pieces[1] > screenHeight) {
         centre();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,12 +13,19 @@ namespace foundation {
 // The program's settings file: section "Sys" holds the program settings,
 // "Win" one placement per window. Nothing is cached: every call reads or
 // writes the file, so a value written by one window is seen at once by every
-// other. No call reports an error; an unreadable file reads as empty.
+// other. An unreadable file reads as empty and is never rewritten. A write
+// that fails is told to the failure report (the program's log, which also
+// shows it in the status line), so callers need not check each one.
 class Settings final {
 public:
     explicit Settings(std::filesystem::path settingsFile);
 
     const std::filesystem::path& path() const { return m_file.path(); }
+
+    // Where failed writes are told: one UTF-8 line naming the key and what
+    // failed. Without a report they are dropped.
+    using FailureReport = std::function<void(const std::string& problem)>;
+    void SetFailureReport(FailureReport report) { m_report = std::move(report); }
 
     std::string GetSysText(std::string_view key) const;
     // The leading-number value of the key's text when it is not empty, else
@@ -37,7 +45,10 @@ public:
     void PutWin(std::string_view window, std::string_view value) const;
 
 private:
+    void put(std::string_view section, std::string_view key, std::string_view value) const;
+
     ProfileFile m_file;
+    FailureReport m_report;
 };
 
 // A window's outer bounds in twips (1/1440 inch).

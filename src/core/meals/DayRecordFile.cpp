@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #include "foundation/AtomicFile.h"
+#include "foundation/Log.h"
 #include "foundation/Cp932.h"
 #include "foundation/Fields.h"
+#include "foundation/FileIo.h"
 #include "foundation/Helpers.h"
 #include "foundation/Numbers.h"
 #include "foundation/Paths.h"
@@ -272,16 +274,24 @@ DayRecord ParseDayRecord(std::string_view bytes, OleDate date)
     return record;
 }
 
-bool LoadDayRecord(OleDate date, const std::filesystem::path& dataFolder, DayRecord& record)
+DayFileRead ReadDayFile(OleDate date, const std::filesystem::path& dataFolder, DayRecord& record,
+                        std::string* problem)
 {
-    auto lines = foundation::ReadTextLines(DayFilePath(dataFolder, date));
-    if (!lines) {
+    const std::filesystem::path file = DayFilePath(dataFolder, date);
+    const foundation::FileBytes bytes = foundation::ReadWholeFile(file);
+    if (!bytes) {
         clearFileFields(record);
         record.DayDirty = false;
-        return false;
+        if (problem) *problem = bytes.ErrorText(file);
+        return bytes.status == foundation::ReadStatus::Missing ? DayFileRead::Missing : DayFileRead::Failed;
     }
-    ReadDayRecord(*lines, date, record);
-    return true;
+    ReadDayRecord(foundation::SplitLines(foundation::Cp932ToUtf8(bytes.bytes)), date, record);
+    return DayFileRead::Read;
+}
+
+bool LoadDayRecord(OleDate date, const std::filesystem::path& dataFolder, DayRecord& record)
+{
+    return ReadDayFile(date, dataFolder, record) == DayFileRead::Read;
 }
 
 std::optional<std::vector<std::string>> ReadHeadFields(const std::filesystem::path& dataFolder, OleDate date)
@@ -418,7 +428,9 @@ SaveOutcome SaveDayRecord(OleDate date, DayRecord& record, const SaveEnvironment
         return SaveOutcome::RefusedWrongDate;
     }
     std::string bytes = DayRecordBytes(record, env.version);
-    if (!foundation::WriteFileAtomically(DayFilePath(env.dataFolder, date), bytes)) {
+    const std::filesystem::path file = DayFilePath(env.dataFolder, date);
+    if (const foundation::FileWrite written = foundation::WriteFileAtomically(file, bytes); !written) {
+        if (env.log) env.log->WriteLog("食事記録が書けません: " + written.ErrorText(file));
         env.speech.SpeakText("食事記録が書けません");
         return SaveOutcome::WriteFailed;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Clock.h"
+#include "foundation/Log.h"
 #include "foundation/OleDate.h"
 #include "foundation/UserInterface.h"
 #include "meals/DayRecord.h"
@@ -77,10 +78,23 @@ void ReadDayRecord(const std::vector<std::string>& lines, foundation::OleDate da
 // A fresh record read from the raw bytes (CP932) of a day file.
 DayRecord ParseDayRecord(std::string_view bytes, foundation::OleDate date);
 
-// Reads the day's file into `record`. Returns false when the file cannot be
-// read; the record then holds an empty day (no slots, no points, no diary,
-// WakeTime and LatestTime 0). GlycogenCarry and DailyActivityKcal are never
-// read: they stay as the caller set them.
+// How reading a day's file ended.
+enum class DayFileRead {
+    Read,     // the file was read whole
+    Missing,  // there is no file for the day
+    Failed,   // the file is there but could not be read whole, or is a folder
+};
+
+// Reads the day's file into `record`. When it is not Read, the record holds
+// an empty day (no slots, no points, no diary, WakeTime and LatestTime 0),
+// and `problem` (when given) says which file and what failed. After Failed
+// the empty day must never be saved: the file still holds the real one.
+// GlycogenCarry and DailyActivityKcal are never read: they stay as the
+// caller set them.
+DayFileRead ReadDayFile(foundation::OleDate date, const std::filesystem::path& dataFolder, DayRecord& record,
+                        std::string* problem = nullptr);
+
+// ReadDayFile, true when the file was read.
 bool LoadDayRecord(foundation::OleDate date, const std::filesystem::path& dataFolder, DayRecord& record);
 
 // The head line's fields of another day's file (split at ",", padded with
@@ -120,6 +134,7 @@ struct SaveEnvironment {
     foundation::Dialogs& dialogs;
     foundation::Speech& speech;
     ProgramVersion version;
+    foundation::Log* log = nullptr;  // where a failed write is logged with its cause; may be null
 };
 
 enum class SaveOutcome {
@@ -129,7 +144,8 @@ enum class SaveOutcome {
     RefusedNoWakeTime,      // spoken "起床時刻がないので保存できませんでした。"
     RefusedSmallHours,      // message "0時から3時までは保存できません。"
     RefusedWrongDate,       // spoken "日付の指定に誤りがあります。"
-    WriteFailed,            // spoken "食事記録が書けません"
+    WriteFailed,            // spoken "食事記録が書けません" (and logged with its cause)
+    RefusedUnreadDay,       // the day's file could not be read: nothing is saved over it
 };
 
 // Writes the record as the file of `date`, after these refusals in this

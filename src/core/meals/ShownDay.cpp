@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "catalogue/FoodName.h"
 #include "foundation/Helpers.h"
 #include "foundation/Numbers.h"
 #include "nutrition/NutrientTotals.h"
@@ -26,6 +27,14 @@ FoodSlot ShownDay::portionOf(const FoodSlot& food, const std::string& amount) co
     return nutrition::ComputePortion(m_groups, food.FoodName, food.Group, amount).slot;
 }
 
+bool ShownDay::recordable(const FoodSlot& food) const
+{
+    if (catalogue::IsRecordableFoodName(food.FoodName)) return true;
+    // Its name would break the day file's comma-separated slot line.
+    m_env.dialogs.Message("「" + food.FoodName + "」は名前に「,」か制御文字を含むので、食事記録に置けません。");
+    return false;
+}
+
 // ---- Loading and saving ---------------------------------------------------
 
 DayLoad ShownDay::Load()
@@ -33,10 +42,17 @@ DayLoad ShownDay::Load()
     CurrentMeal = -1;
     for (int n = 0; n < kSlotCount; ++n) meals::WipeFood(m_day, n);
     DayLoad result = DayLoad::NoRecord;
+    std::string problem;
     try {
-        if (LoadDayRecord(m_shownDate, m_env.dataFolder, m_day)) result = DayLoad::Read;
+        switch (ReadDayFile(m_shownDate, m_env.dataFolder, m_day, &problem)) {
+        case DayFileRead::Read: result = DayLoad::Read; break;
+        case DayFileRead::Missing: result = DayLoad::NoRecord; break;
+        case DayFileRead::Failed: result = DayLoad::Unreadable; break;
+        }
     } catch (const std::exception& e) {
-        m_env.log.WriteLog(std::string("LoadDiet ") + e.what());
+        // Nothing is known of what the file holds: it is not saved over.
+        result = DayLoad::Unreadable;
+        problem = e.what();
     }
     if (result != DayLoad::Read) {
         // A day without record: an empty timeline and no intake or exercise.
@@ -46,6 +62,11 @@ DayLoad ShownDay::Load()
     }
     m_lastLoad = result;
     ClearDirty();
+    if (result == DayLoad::Unreadable) {
+        m_env.log.WriteLog("食事記録が読めません: " + problem);
+        m_env.dialogs.Message(foundation::DateText(foundation::DayOf(m_shownDate)) +
+                              " の食事記録が読めません。この日に入力しても保存しません。\n" + problem);
+    }
     return result;
 }
 
@@ -66,9 +87,15 @@ bool ShownDay::MoveDay(int days)
 
 SaveOutcome ShownDay::Save()
 {
+    if (m_lastLoad == DayLoad::Unreadable) {
+        const std::string refusal = "読めなかった食事記録には保存しません";
+        m_env.log.WriteLog(refusal + ": " + DayFilePath(m_env.dataFolder, m_shownDate).string());
+        m_env.speech.SpeakText(refusal);
+        return SaveOutcome::RefusedUnreadDay;
+    }
     m_day.DailyActivityKcal = m_profile.energy.DailyActivityKcal;
-    const SaveEnvironment environment{m_env.dataFolder, m_env.clock,  m_shownDate, m_profile.profile.BodyWeight,
-                                      m_env.dialogs,    m_env.speech, m_env.version};
+    const SaveEnvironment environment{m_env.dataFolder, m_env.clock,   m_shownDate, m_profile.profile.BodyWeight,
+                                      m_env.dialogs,    m_env.speech,  m_env.version, &m_env.log};
     SaveOutcome outcome = SaveDayRecord(m_shownDate, m_day, environment);
     // A day without a weight takes the profile's weight on the first try and
     // writes nothing; the changes must not be lost for that.
@@ -105,6 +132,7 @@ std::optional<int> ShownDay::PlaceTappedFood()
         m_env.speech.SpeakText("エラー。食品群番号が-1です");
         return std::nullopt;
     }
+    if (!recordable(CurrentFood)) return std::nullopt;
     const std::optional<int> meal = MealForTap(TargetMeal, m_env.clock.Now());
     if (!meal) return std::nullopt;
     const int n = FirstFreeSlot(m_day, *meal);
@@ -129,6 +157,7 @@ ShownDay::Drop ShownDay::DropOnSlot(int n)
         m_env.speech.SpeakText("食品群がマイナス１になっています");
         return {};
     }
+    if (!recordable(CurrentFood)) return {};
     slot(n) = CurrentFood;
     AfterDrag = true;
     SelectedSlot = n;

@@ -115,15 +115,17 @@ public:
 
     // A tap: places CurrentFood into the first free slot of the target meal
     // (by the time of day when TargetMeal is -1; a full meal's last slot is
-    // replaced). Refused with a message on a day after today, silently
-    // without a food or with TargetMeal 0, with speech for a group of -1.
+    // replaced). Refused with a message on a day after today or for a name a
+    // day file cannot hold (a "," in it), silently without a food or with
+    // TargetMeal 0, with speech for a group of -1.
     // The placed slot becomes LastSlot and SelectedSlot, AfterDrag is set and
     // the day is dirty. Returns the slot.
     std::optional<int> PlaceTappedFood();
 
     // A drop of CurrentFood on slot n: the slot takes it, SelectedSlot,
     // LastSlot, CurrentMeal and TargetMeal follow it, AfterDrag is set and the
-    // day is dirty. Refused with speech without a food or with a group of -1.
+    // day is dirty. Refused with speech without a food or with a group of -1,
+    // with a message for a name a day file cannot hold.
     // On a past day without a wake-up time a message asks for it; a drop on
     // a day after today is told once per run that it cannot be saved.
     struct Drop {
@@ -169,6 +171,7 @@ public:
 private:
     FoodSlot& slot(int n) { return m_day.Slots[static_cast<size_t>(n)]; }
     FoodSlot portionOf(const FoodSlot& food, const std::string& amount) const;
+    bool recordable(const FoodSlot& food) const;
 
     const catalogue::FoodGroups& m_groups;
     const nutrition::ProfileState& m_profile;

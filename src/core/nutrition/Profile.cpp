@@ -11,13 +11,6 @@
 namespace nutrition {
 namespace {
 
-std::int16_t whole16(double v)
-{
-    constexpr double lo = std::numeric_limits<std::int16_t>::min();
-    constexpr double hi = std::numeric_limits<std::int16_t>::max();
-    return static_cast<std::int16_t>(std::clamp(foundation::RoundEven(v), lo, hi));
-}
-
 float whole(double v) { return static_cast<float>(foundation::RoundEven(v)); }
 
 void computeTargets(ProfileState& state, const foundation::Settings& settings)
@@ -50,7 +43,7 @@ void computeTargets(ProfileState& state, const foundation::Settings& settings)
 
     if (p.Pregnancy >= 1 && p.Pregnancy <= 4) {
         energy += ref.EnergyAddition;
-        state.energy.EnergyTargetValue = whole16(energy);
+        state.energy.EnergyTargetValue = foundation::ToInt16(energy);
         state.CarbTarget = whole(state.CarbTarget + ref.EnergyAddition / 4);
     }
 
@@ -76,14 +69,16 @@ Profile ParseProfile(std::string_view text)
     const foundation::FieldList f(text);
     using foundation::LeadingNumber;
     Profile p;
-    p.Height = static_cast<float>(LeadingNumber(f[0]));
-    p.BodyWeight = static_cast<float>(LeadingNumber(f[1]));
-    p.Age = whole16(LeadingNumber(f[2]));
+    // A number beyond single precision reads as 0, never as an infinity that
+    // later turns into NaN.
+    p.Height = foundation::ToSingle(LeadingNumber(f[0]));
+    p.BodyWeight = foundation::ToSingle(LeadingNumber(f[1]));
+    p.Age = foundation::ToInt16(LeadingNumber(f[2]));
     p.Sex = LeadingNumber(f[3]) != 0 ? 1 : 0;
-    p.TargetWeight = static_cast<float>(LeadingNumber(f[4]));
-    p.Bedtime = whole16(LeadingNumber(f[6]));
-    p.Pregnancy = whole16(LeadingNumber(f[7]));
-    p.DietMode = whole16(LeadingNumber(f[8]));
+    p.TargetWeight = foundation::ToSingle(LeadingNumber(f[4]));
+    p.Bedtime = foundation::ToInt16(LeadingNumber(f[6]));
+    p.Pregnancy = foundation::ToInt16(LeadingNumber(f[7]));
+    p.DietMode = foundation::ToInt16(LeadingNumber(f[8]));
     return p;
 }
 

@@ -54,22 +54,13 @@ constexpr std::array<std::string_view, kActivityCount> kActivityRows = {
     "剣道, 6,剣道",                             // 39
 };
 
-// A 16-bit energy value: to the nearest whole number (halves to even), and no
-// further than the type reaches.
-std::int16_t kcal16(double v)
-{
-    constexpr double lo = std::numeric_limits<std::int16_t>::min();
-    constexpr double hi = std::numeric_limits<std::int16_t>::max();
-    return static_cast<std::int16_t>(std::clamp(foundation::RoundEven(v), lo, hi));
-}
-
 // Adds the activities of rows first..last-1, taking the sum to a whole number after each row.
 std::int16_t activitySum(std::span<const double> minutes, int first, int last, float hourlyBmr)
 {
     std::int16_t sum = 0;
     for (int i = first; i < last && i < static_cast<int>(minutes.size()); ++i) {
         double m = minutes[static_cast<std::size_t>(i)];
-        if (m > 0) sum = kcal16(sum + ActivityOf(i).Factor * m / 60 * hourlyBmr);
+        if (m > 0) sum = foundation::ToInt16(sum + ActivityOf(i).Factor * m / 60 * hourlyBmr);
     }
     return sum;
 }
@@ -123,15 +114,15 @@ std::int16_t ComputeTotalConsumption(EnergyValues& energy, const foundation::Set
 {
     std::string text = settings.GetSysText("Consumpt");
     if (text.empty()) {
-        energy.TotalConsumption = kcal16(energy.BmrDay);
+        energy.TotalConsumption = foundation::ToInt16(energy.BmrDay);
         return energy.TotalConsumption;
     }
     std::vector<std::string_view> f = foundation::SplitFields(text);
     f.resize(std::max<std::size_t>(f.size(), 3));
-    energy.DailyActivityKcal = kcal16(foundation::LeadingNumber(f[1]));
-    energy.PlanExerciseKcal = kcal16(foundation::LeadingNumber(f[2]));
+    energy.DailyActivityKcal = foundation::ToInt16(foundation::LeadingNumber(f[1]));
+    energy.PlanExerciseKcal = foundation::ToInt16(foundation::LeadingNumber(f[2]));
     energy.TotalConsumption =
-        kcal16(static_cast<double>(energy.BmrDay) + energy.DailyActivityKcal + energy.PlanExerciseKcal);
+        foundation::ToInt16(static_cast<double>(energy.BmrDay) + energy.DailyActivityKcal + energy.PlanExerciseKcal);
     return energy.TotalConsumption;
 }
 
@@ -142,28 +133,28 @@ std::int16_t EnergyTarget(EnergyValues& energy, const foundation::Settings& sett
     double bmr = energy.BmrDay;
     switch (dietMode) {
     case 0:
-        energy.EnergyBandUpper = kcal16(energy.TotalConsumption * 1.3);
-        energy.EnergyBandLower = kcal16(energy.TotalConsumption * 1.1);
+        energy.EnergyBandUpper = foundation::ToInt16(energy.TotalConsumption * 1.3);
+        energy.EnergyBandLower = foundation::ToInt16(energy.TotalConsumption * 1.1);
         break;
     case 1:
-        energy.EnergyBandUpper = kcal16(bmr * 1.3);
-        energy.EnergyBandLower = kcal16(bmr * 1.1);
+        energy.EnergyBandUpper = foundation::ToInt16(bmr * 1.3);
+        energy.EnergyBandLower = foundation::ToInt16(bmr * 1.1);
         break;
     case 2:
-        energy.EnergyBandUpper = kcal16(bmr * 1.15);
-        energy.EnergyBandLower = kcal16(bmr * 0.9);
+        energy.EnergyBandUpper = foundation::ToInt16(bmr * 1.15);
+        energy.EnergyBandLower = foundation::ToInt16(bmr * 0.9);
         break;
     case 3:
-        energy.EnergyBandUpper = kcal16(bmr);
+        energy.EnergyBandUpper = foundation::ToInt16(bmr);
         energy.EnergyBandLower =
-            kcal16(static_cast<double>(proteinTarget) * 4 + static_cast<double>(fatTarget) * 9 + 480);
+            foundation::ToInt16(static_cast<double>(proteinTarget) * 4 + static_cast<double>(fatTarget) * 9 + 480);
         break;
     default: break;
     }
     double lower = energy.EnergyBandLower;
     double upper = energy.EnergyBandUpper;
-    std::int16_t target = kcal16(lower + (upper - lower) / bedtimeDivisor(bedtime));
-    energy.EnergyTargetValue = kcal16(target * 1.02);
+    std::int16_t target = foundation::ToInt16(lower + (upper - lower) / bedtimeDivisor(bedtime));
+    energy.EnergyTargetValue = foundation::ToInt16(target * 1.02);
     return energy.EnergyTargetValue;
 }
 

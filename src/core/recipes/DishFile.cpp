@@ -189,9 +189,9 @@ bool SaveRecipe(const catalogue::FoodGroups& groups, Recipe& recipe, foundation:
         return false;
     }
     ComputeTotals(recipe);
-    errno = 0;
-    if (!foundation::WriteFileAtomically(file, DishFileBytes(recipe))) {
-        dialogs.Message("SaveRecipi_Open:" + systemError(errno));
+    const foundation::FileWrite written = foundation::WriteFileAtomically(file, DishFileBytes(recipe));
+    if (!written) {
+        dialogs.Message("SaveRecipi_Open:" + systemError(written.error));
         return false;
     }
     return true;

@@ -57,27 +57,32 @@ bool IsComputerCopyName(std::string_view name)
     return false;
 }
 
-CopyResult CopyIfNewer(const fs::path& source, const fs::path& target)
+CopyResult CopyIfNewer(const fs::path& source, const fs::path& target, std::string* problem)
 {
+    const auto failed = [&](const std::string& why) {
+        if (problem) *problem = why;
+        return CopyResult::Failed;
+    };
     struct stat s {};
     if (::lstat(source.c_str(), &s) != 0) return CopyResult::NotNewer;
     if (!S_ISREG(s.st_mode)) return CopyResult::Refused;
     struct stat t {};
     bool targetHasContent = false;
     if (::lstat(target.c_str(), &t) == 0) {
-        if (!S_ISREG(t.st_mode)) return CopyResult::Failed;
+        if (!S_ISREG(t.st_mode)) return failed(target.string() + ": not a regular file");
         if (s.st_mtim.tv_sec <= t.st_mtim.tv_sec) return CopyResult::NotNewer;
         targetHasContent = t.st_size > 0;
     }
     bool refused = false;
-    const bool copied = foundation::CopyFileAtomically(source, target, [&](std::string_view bytes) {
+    const foundation::FileWrite copied = foundation::CopyFileAtomically(source, target, [&](std::string_view bytes) {
         refused = targetHasContent && !looksWhole(bytes);
         return !refused;
     });
     if (copied) return CopyResult::Copied;
-    // CopyFileAtomically also fails for a source it cannot read whole.
-    if (refused || ::access(source.c_str(), R_OK) != 0) return CopyResult::Refused;
-    return CopyResult::Failed;
+    // A source that cannot be read whole is not copied, and that is no failure
+    // of the target.
+    if (refused || copied.failedCall == foundation::FileCall::Read) return CopyResult::Refused;
+    return failed(copied.ErrorText(target));
 }
 
 CloudBackup::CloudBackup(const foundation::ProgramFolder& folder, const foundation::Settings& settings,
@@ -119,12 +124,17 @@ int CloudBackup::PullBackup()
         return 0;
     }
     int copies = 0;
+    int failures = 0;
+    std::string first;
     std::vector<std::string> names = backedUpNames(backup);
     for (auto it = names.rbegin(); it != names.rend(); ++it) {
         if (IsComputerCopyName(*it)) continue;
         const fs::path target = foundation::ResolveNoCase(m_folder.data, *it);
-        if (CopyIfNewer(backup / *it, target) == CopyResult::Copied) ++copies;
+        const CopyResult r = CopyIfNewer(backup / *it, target, failures == 0 ? &first : nullptr);
+        if (r == CopyResult::Copied) ++copies;
+        else if (r == CopyResult::Failed) ++failures;
     }
+    reportFailures(failures, first);
     return copies;
 }
 
@@ -142,12 +152,24 @@ int CloudBackup::PushBackup()
         if (backup.empty()) return 0;
     }
     int copies = 0;
+    std::string problem;
     for (const std::string& name : backedUpNames(m_folder.data)) {
-        const CopyResult r = CopyIfNewer(m_folder.data / name, foundation::ResolveNoCase(backup, name));
+        const CopyResult r = CopyIfNewer(m_folder.data / name, foundation::ResolveNoCase(backup, name), &problem);
         if (r == CopyResult::Copied) ++copies;
-        else if (r == CopyResult::Failed) break;
+        else if (r == CopyResult::Failed) {
+            reportFailures(1, problem);
+            break;
+        }
     }
     return copies;
+}
+
+void CloudBackup::reportFailures(int failures, const std::string& first) const
+{
+    if (failures == 0 || !m_report) return;
+    std::string line = "バックアップのコピーに失敗しました";
+    if (failures > 1) line += "（" + std::to_string(failures) + "個）";
+    m_report(line + ": " + first);
 }
 
 }  // namespace services

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "foundation/ProgramFolder.h"
@@ -41,8 +43,11 @@ enum class CopyResult {
 // modification times to the whole second; a missing target counts as older.
 // The copy is atomic on the target side and keeps the source's modification
 // time (so the next comparison sees them equal). A target that is not a
-// regular file (a folder, a link) is never replaced (Failed).
-CopyResult CopyIfNewer(const std::filesystem::path& source, const std::filesystem::path& target);
+// regular file (a folder, a link) is never replaced (Failed). On Failed,
+// `problem` (when given) receives a log line naming the target and the step
+// that failed.
+CopyResult CopyIfNewer(const std::filesystem::path& source, const std::filesystem::path& target,
+                       std::string* problem = nullptr);
 
 class CloudBackup final {
 public:
@@ -51,6 +56,12 @@ public:
                 std::filesystem::path home, foundation::Speech& speech);
 
     bool Enabled() const;
+
+    // Where copies that failed are told: after a pull or push with failures,
+    // one line with their number and the first one's cause. Without a report
+    // they are dropped.
+    using FailureReport = std::function<void(const std::string& problem)>;
+    void SetFailureReport(FailureReport report) { m_report = std::move(report); }
 
     // The synchronised folder: home/OneDrive when it is a folder, else the
     // chosen folder when it is one; empty otherwise.
@@ -76,6 +87,9 @@ private:
     const foundation::Settings& m_settings;
     std::filesystem::path m_home;
     foundation::Speech& m_speech;
+    FailureReport m_report;
+
+    void reportFailures(int failures, const std::string& first) const;
 };
 
 }  // namespace services

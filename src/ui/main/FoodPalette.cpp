@@ -147,7 +147,7 @@ std::string FoodPalette::FoodAt(int cell) const
     if (cell < 0 || cell >= kCells || m_captions[static_cast<size_t>(cell)].isEmpty()) return {};
     const long index = static_cast<long>(cell) + static_cast<long>(kColumns) * m_scrollMemo;
     if (index >= static_cast<long>(m_foods.size())) return {};
-    return m_foods[static_cast<size_t>(index)];
+    return m_foods[static_cast<size_t>(index)].name;
 }
 
 QString FoodPalette::Caption(int cell) const
@@ -207,7 +207,7 @@ void FoodPalette::LoadGrpIcons(int group)
     }
     selectTab(group);
     m_folder = folder;
-    m_foods = m_groups.FoodNames(group);
+    m_foods = m_groups.FoodIcons(group);
     {
         const QSignalBlocker block(m_vscroll);
         m_vscroll->setRange(0, std::max(0, FoodCount() / kColumns - 3));
@@ -230,10 +230,11 @@ void FoodPalette::loadCell(int cell, int listIndex)
         clearCell(cell);
         return;
     }
-    const std::string& food = m_foods[static_cast<size_t>(listIndex)];
-    m_captions[static_cast<size_t>(cell)] = CellCaption(platform::ToQt(food + ".ico"));
+    // The listed file itself: its name may hold more than the food's name.
+    const catalogue::FoodGroups::FoodIcon& icon = m_foods[static_cast<size_t>(listIndex)];
+    m_captions[static_cast<size_t>(cell)] = CellCaption(platform::ToQt(icon.file.filename()));
     ++m_iconReads;
-    m_pictures[static_cast<size_t>(cell)] = ReadFoodIcon(m_groups.IconPath(catalogue::FoodRef{m_group, food}));
+    m_pictures[static_cast<size_t>(cell)] = ReadFoodIcon(icon.file);
 }
 
 void FoodPalette::clearCell(int cell)
@@ -284,7 +285,7 @@ bool FoodPalette::LoadMarkIcon(int group, const std::string& food)
     LoadGrpIcons(group);
     if (m_group != group) return false;
     auto it = std::find_if(m_foods.begin(), m_foods.end(),
-                           [&](const std::string& name) { return foundation::EqualsNoCase(name, food); });
+                           [&](const catalogue::FoodGroups::FoodIcon& icon) { return foundation::EqualsNoCase(icon.name, food); });
     if (it == m_foods.end()) return false;
     const int index = static_cast<int>(it - m_foods.begin());
     const int scroll = index < kCells ? 0 : (index - kCells) / kColumns + 1;

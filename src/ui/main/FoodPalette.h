@@ -119,7 +119,7 @@ private:
 
     int m_group = -1;  // the selected tab; none at first
     std::filesystem::path m_folder;
-    std::vector<std::string> m_foods;  // the group's "*.ico" files without extension, by name
+    std::vector<catalogue::FoodGroups::FoodIcon> m_foods;  // the group's "*.ico" files, by file name
     int m_scrollMemo = 0;              // the scroll value the cells show
     int m_marked = -1;
     long long m_iconReads = 0;

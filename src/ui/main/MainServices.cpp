@@ -2,7 +2,7 @@
 
 namespace ui {
 
-SharedState::SharedState(const foundation::ProgramFolder& folder, const foundation::Settings& settings,
+SharedState::SharedState(const foundation::ProgramFolder& folder, foundation::Settings& settings,
                          const foundation::Clock& clock, foundation::Dialogs& dialogs, foundation::Speech& speech,
                          foundation::Sound& sound)
     : log(folder.logFile, settings, clock, dialogs),
@@ -17,7 +17,10 @@ SharedState::SharedState(const foundation::ProgramFolder& folder, const foundati
       m_speech(speech),
       m_sound(sound)
 {
+    m_settings.SetFailureReport([this](const std::string& problem) { log.WriteLog(problem); });
 }
+
+SharedState::~SharedState() { m_settings.SetFailureReport({}); }
 
 MainServices SharedState::Services()
 {

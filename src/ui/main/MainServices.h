@@ -48,12 +48,14 @@ struct MainServices {
 // The state the windows share, built once on top of the platform services:
 // the log, the food groups, the profile, the shown day and its events.
 // main() builds one; a window test builds one on fakes and passes Services()
-// to the window under test.
+// to the window under test. While it lives, failed settings writes go to its
+// log (and so to the status line).
 class SharedState final {
 public:
-    SharedState(const foundation::ProgramFolder& folder, const foundation::Settings& settings,
+    SharedState(const foundation::ProgramFolder& folder, foundation::Settings& settings,
                 const foundation::Clock& clock, foundation::Dialogs& dialogs, foundation::Speech& speech,
                 foundation::Sound& sound);
+    ~SharedState();
     SharedState(const SharedState&) = delete;
     SharedState& operator=(const SharedState&) = delete;
 
@@ -68,7 +70,7 @@ public:
 
 private:
     const foundation::ProgramFolder& m_folder;
-    const foundation::Settings& m_settings;
+    foundation::Settings& m_settings;
     const foundation::Clock& m_clock;
     foundation::Dialogs& m_dialogs;
     foundation::Speech& m_speech;

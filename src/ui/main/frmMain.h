@@ -156,6 +156,9 @@ public:
 Q_SIGNALS:
     // Emitted when the back-load has finished (the status line shows "…ms").
     void backLoadFinished();
+    // Emitted when a drag of a food begins, just before the window system's
+    // drag loop takes over; the drag ends with a drop or a cancel.
+    void dragStarted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

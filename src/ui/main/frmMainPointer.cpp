@@ -432,6 +432,7 @@ void frmMain::runDrag(QWidget* source, const QPixmap& picture)
         drag->setPixmap(picture);
         drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
     }
+    Q_EMIT dragStarted();
     // The drop does all the work; nothing depends on how the drag ended.
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }

@@ -13,6 +13,7 @@ CloudBackupTimer::CloudBackupTimer(const MainServices& services, platform::FileD
     : QObject(owner), m_services(services), m_files(files), m_owner(owner),
       m_backup(services.folder, services.settings, std::move(home), services.speech)
 {
+    m_backup.SetFailureReport([&log = services.log](const std::string& problem) { log.WriteLog(problem); });
     m_timOnedrive.setObjectName(QStringLiteral("timOnedrive"));
     m_timOnedrive.setInterval(services::kPullIntervalMs);
     connect(&m_timOnedrive, &QTimer::timeout, this, [this] { Pull(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,11 @@ public:
     // Writes a file in a group folder: the UTF-8 lines as CP932 with CR LF.
     void WriteLines(int group, const std::string& file, const std::vector<std::string>& lines) const
     {
-        foundation::WriteTextLines(Folder(group) / file, lines);
+        EXPECT_TRUE(foundation::WriteTextLines(Folder(group) / file, lines)) << file;
     }
     void WriteBytes(int group, const std::string& file, const std::string& bytes) const
     {
-        foundation::WriteFileAtomically(Folder(group) / file, bytes);
+        EXPECT_TRUE(foundation::WriteFileAtomically(Folder(group) / file, bytes)) << file;
     }
     std::string Bytes(int group, const std::string& file) const
     {

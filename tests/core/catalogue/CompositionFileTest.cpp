@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
+#include "foundation/FileIo.h"
 
 using namespace catalogue;
 using cataloguetest::CatalogueFolder;
@@ -192,4 +193,21 @@ TEST(WriteCompositionLine, RefusesLineBreaksAndUnreadableFiles)
     // A group folder that does not exist is not created.
     EXPECT_FALSE(WriteCompositionLine(cat.groups, {18, "x"}, "x,"));
     EXPECT_FALSE(std::filesystem::exists(cat.Folder(18)));
+}
+
+TEST(WriteCompositionLine, AFailedReadOrWriteKeepsTheRecipeLines)
+{
+    CatalogueFolder cat;
+    const std::string before = DataFile("write_keeps_recipe/before.txt");
+    cat.WriteBytes(15, "肉じゃが.txt", before);
+    for (auto call : {foundation::FileCall::Read, foundation::FileCall::Write, foundation::FileCall::Sync,
+                      foundation::FileCall::Rename}) {
+        bool written = true;
+        {
+            foundation::FileFaults faults({{call, "肉じゃが.txt", EIO}});
+            written = WriteCompositionLine(cat.groups, {15, "肉じゃが"}, "肉じゃが,300,15,450,");
+        }
+        EXPECT_FALSE(written) << static_cast<int>(call);
+        EXPECT_EQ(cat.Bytes(15, "肉じゃが.txt"), before) << static_cast<int>(call);
+    }
 }

@@ -127,7 +127,7 @@ TEST(CompositionTable, MissingFileIsNoTableAndAnEmptyFileNoFood)
     CatalogueFolder cat;
     EXPECT_FALSE(LoadCompositionTable(CompositionTablePath(cat.program)).has_value());
 
-    foundation::WriteFileAtomically(cat.program.program / "foodtable.TXT", "");
+    EXPECT_TRUE(foundation::WriteFileAtomically(cat.program.program / "foodtable.TXT", ""));
     auto table = LoadCompositionTable(CompositionTablePath(cat.program));
     ASSERT_TRUE(table.has_value()) << "found without regard to case";
     EXPECT_TRUE(table->foods.empty());
@@ -137,7 +137,7 @@ TEST(CompositionTable, MissingFileIsNoTableAndAnEmptyFileNoFood)
 TEST(CompositionTable, LineOfATableFoodIsAFoodOfTheChosenGroup)
 {
     CatalogueFolder cat;
-    foundation::WriteFileAtomically(cat.program.program / "FoodTable.txt", DataFile("table_small/FoodTable.txt"));
+    EXPECT_TRUE(foundation::WriteFileAtomically(cat.program.program / "FoodTable.txt", DataFile("table_small/FoodTable.txt")));
     auto table = LoadCompositionTable(CompositionTablePath(cat.program));
     ASSERT_TRUE(table.has_value());
     ASSERT_EQ(table->foods.size(), 3u);

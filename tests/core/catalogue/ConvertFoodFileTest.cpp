@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
+#include "foundation/FileIo.h"
 #include "FakeUserInterface.h"
 
 using namespace catalogue;
@@ -196,4 +197,24 @@ TEST_F(ConvertFoodFileTest, FindsTheSourceWithoutRegardToCase)
     cat.WriteBytes(10, "Mayo.TXT", "Mayo,15,10,100,\r\n");
     ASSERT_TRUE(ConvertFoodFile(cat.groups, "mayo", 10, 11, dialogs));
     EXPECT_EQ(cat.Bytes(11, "mayo.txt"), "Mayo,15,10,100,\r\n");
+}
+
+TEST_F(ConvertFoodFileTest, AFailedReadOrWriteLeavesBothFilesAndSaysSo)
+{
+    const std::string source = Cp932("ラーメン,500,14,450,\r\nめん,200,9\r\n");
+    cat.WriteBytes(14, "ラーメン.txt", source);
+    cat.WriteBytes(17, "ラーメン.txt", "old\r\n");
+    for (auto call : {foundation::FileCall::Read, foundation::FileCall::Write, foundation::FileCall::Sync,
+                      foundation::FileCall::Rename}) {
+        dialogs.messages.clear();
+        bool converted = true;
+        {
+            foundation::FileFaults faults({{call, "ラーメン.txt", EIO}});
+            converted = ConvertFoodFile(cat.groups, "ラーメン", 14, 17, dialogs);
+        }
+        EXPECT_FALSE(converted) << static_cast<int>(call);
+        EXPECT_EQ(dialogs.messages.size(), 1u) << static_cast<int>(call);
+        EXPECT_EQ(cat.Bytes(14, "ラーメン.txt"), source);
+        EXPECT_EQ(cat.Bytes(17, "ラーメン.txt"), "old\r\n");
+    }
 }

@@ -80,12 +80,26 @@ TEST(FoodGroups, ListingIsSortedAndIgnoresCaseOfTheExtension)
     EXPECT_EQ(cat.groups.FoodNames(8), (std::vector<std::string>{"a", "Apple", "b", "C", "みかん"}));
 }
 
-TEST(FoodGroups, LeavesOutFilesThatMakeNoUsableName)
+TEST(FoodGroups, ListsEveryIconByItsNameUpToTheFirstDot)
 {
     CatalogueFolder cat;
-    for (const char* file : {"ok.ico", "two.dots.ico", ".ico", "a,b.ico", " lead.ico"})
+    for (const char* file : {"ok.ico", "two.dots.ico", "a,b.ico", " lead.ico", "x?.ico"})
         cat.WriteBytes(1, file, "i");
-    EXPECT_EQ(cat.groups.FoodNames(1), std::vector<std::string>{"ok"});
+    // The rules for names typed by the user do not apply to what is there.
+    const std::vector<FoodGroups::FoodIcon> expected{{" lead", cat.Folder(1) / " lead.ico"},
+                                                     {"a,b", cat.Folder(1) / "a,b.ico"},
+                                                     {"ok", cat.Folder(1) / "ok.ico"},
+                                                     {"two", cat.Folder(1) / "two.dots.ico"},
+                                                     {"x?", cat.Folder(1) / "x?.ico"}};
+    EXPECT_EQ(cat.groups.FoodIcons(1), expected);
+    EXPECT_EQ(cat.groups.FoodNames(1), (std::vector<std::string>{" lead", "a,b", "ok", "two", "x?"}));
+    // Their files are found for reading.
+    cat.WriteBytes(1, " lead.txt", "x");
+    EXPECT_EQ(cat.groups.CompositionPath({1, " lead"}), cat.Folder(1) / " lead.txt");
+    EXPECT_EQ(cat.groups.IconPath({1, "x?"}), cat.Folder(1) / "x?.ico");
+    // A name that could leave the folder is still refused.
+    EXPECT_TRUE(cat.groups.IconPath({1, "../ok"}).empty());
+    EXPECT_TRUE(cat.groups.IconPath({1, ".."}).empty());
 }
 
 TEST(FoodGroups, MissingFolderListsNothing)

@@ -79,7 +79,7 @@ TEST(FoodName, NoFunctionTouchesAFileOutsideItsGroupFolder)
 {
     CatalogueFolder cat;
     const std::string outside = "ｶﾛﾘｰ,100,0,999,\r\n";
-    foundation::WriteFileAtomically(cat.groups.IconRoot() / "secret.txt", outside);
+    EXPECT_TRUE(foundation::WriteFileAtomically(cat.groups.IconRoot() / "secret.txt", outside));
     cat.WriteBytes(3, "さば.txt", outside);
     cat.WriteBytes(3, "さば.ico", "icon");
     const std::string bad[] = {"../secret", "..\\secret", "../魚介/さば", "..", "/tmp/x", "a.txt\n"};

@@ -253,7 +253,7 @@ TEST(CatalogueChecks, ReportEachKindOfProblem)
         if (g != 7)
             std::filesystem::create_directories(groups.Folder(g));
     auto put = [&](int g, const std::string& file, const std::string& bytes) {
-        foundation::WriteFileAtomically(groups.Folder(g) / file, bytes);
+        EXPECT_TRUE(foundation::WriteFileAtomically(groups.Folder(g) / file, bytes));
     };
     // A CP932 composition line of 20 fields, each followed by ",".
     auto composition = [](std::vector<std::string> fields) {

@@ -5,6 +5,7 @@
 #include "FakeUserInterface.h"
 #include "TempFolder.h"
 #include "foundation/Cp932.h"
+#include "foundation/FileIo.h"
 #include "foundation/Settings.h"
 
 using namespace diary;
@@ -76,4 +77,37 @@ TEST(NutrientList, WritesTheFileInTheProgramFolderOrLogs)
     ASSERT_TRUE(logged);
     ASSERT_FALSE(logged->empty());
     EXPECT_NE(logged->back().find("コレステロール.txt" "が書けません。"), std::string::npos);
+}
+
+TEST(NutrientList, AFailedWriteKeepsTheOldListAndIsLogged)
+{
+    using foundation::FileCall;
+    testsupport::TempFolder program;
+    const auto data = program / "data";
+    std::filesystem::create_directories(data);
+    put(data / "20240501.txt", head("65.3", "1850", "2400"));
+    foundation::Settings settings(program / "Nemlo.ini");
+    foundation::ManualClock clock(DateFromYmd(2024, 5, 20));
+    testsupport::FakeDialogs dialogs;
+    foundation::Log firstLog(program / "log.txt", settings, clock, dialogs);
+    ASSERT_TRUE(WriteNutrientList(program.path(), data, "カリウム", DateFromYmd(2024, 5, 1), firstLog));
+    const std::string before = foundation::ReadFileBytes(program / "カリウム.txt").value();
+    put(data / "20240502.txt", head("65.0", "1700", "2100"));
+
+    for (FileCall call : {FileCall::Open, FileCall::Write, FileCall::Sync, FileCall::Rename}) {
+        // A log of its own each time: the log never repeats its last line.
+        std::filesystem::remove(program / "log.txt");
+        settings.PutSys("Log", "");
+        foundation::Log log(program / "log.txt", settings, clock, dialogs);
+        {
+            foundation::FileFaults faults({{call, "カリウム.txt", ENOSPC}});
+            EXPECT_EQ(WriteNutrientList(program.path(), data, "カリウム", DateFromYmd(2024, 5, 1), log), std::nullopt)
+                << static_cast<int>(call);
+        }
+        EXPECT_EQ(foundation::ReadFileBytes(program / "カリウム.txt"), before) << static_cast<int>(call);
+        const auto logged = foundation::ReadTextLines(program / "log.txt");
+        ASSERT_TRUE(logged && !logged->empty()) << static_cast<int>(call);
+        EXPECT_NE(logged->back().find("カリウム.txt" "が書けません。"), std::string::npos) << logged->back();
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
 }

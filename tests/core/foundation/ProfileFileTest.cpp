@@ -21,7 +21,7 @@ TEST(ProfileFile, MissingFileSectionOrKeyReadsEmpty)
     testsupport::TempFolder tmp;
     ProfileFile ini(tmp / "Nemlo.ini");
     EXPECT_EQ(ini.Get("Sys", "Grp"), "");
-    WriteFileAtomically(ini.path(), "[A]\r\n[Sys]\r\n[Win]\r\n");
+    EXPECT_TRUE(WriteFileAtomically(ini.path(), "[A]\r\n[Sys]\r\n[Win]\r\n"));
     EXPECT_EQ(ini.Get("Sys", "Grp"), "");
     EXPECT_EQ(ini.Get("Nope", "Grp"), "");
 }
@@ -30,7 +30,7 @@ TEST(ProfileFile, WritesInPlaceAppendsKeysToTheirSectionAndNewSectionsAtTheEnd)
 {
     testsupport::TempFolder tmp;
     ProfileFile ini(tmp / "Nemlo.ini");
-    WriteFileAtomically(ini.path(), "[A]\r\n[Sys]\r\nGrp=3\r\n\r\n[Win]\r\nMain=1,2,3,4\r\n");
+    EXPECT_TRUE(WriteFileAtomically(ini.path(), "[A]\r\n[Sys]\r\nGrp=3\r\n\r\n[Win]\r\nMain=1,2,3,4\r\n"));
     ASSERT_TRUE(ini.Put("sys", "GRP", "5"));
     ASSERT_TRUE(ini.Put("Sys", "DragIcon", "1"));
     ASSERT_TRUE(ini.Put("Extra", "K", "v"));
@@ -55,7 +55,7 @@ TEST(ProfileFile, ValuesAreTrimmedUnquotedAndCutTo255Bytes)
     std::string longValue;
     for (int i = 0; i < 300; ++i) longValue += "あ";
     ASSERT_TRUE(ini.Put("Sys", "Long", longValue));
-    WriteFileAtomically(tmp / "q.ini", "[Sys]\r\n  Key  =  \"quoted value\"  \r\n");
+    EXPECT_TRUE(WriteFileAtomically(tmp / "q.ini", "[Sys]\r\n  Key  =  \"quoted value\"  \r\n"));
     std::string back = ini.Get("Sys", "Long");
     // 255 bytes hold 127 double-byte characters; the half character is dropped.
     EXPECT_EQ(Cp932Length(back), 254u);
@@ -76,7 +76,7 @@ TEST(ProfileFile, InvalidBytesAndLineBreaksNeverBreakTheFile)
 {
     testsupport::TempFolder tmp;
     ProfileFile ini(tmp / "Nemlo.ini");
-    WriteFileAtomically(ini.path(), "garbage\xFF\r\n[Sys\r\n=x\r\n[Sys]\r\nLog=\x82\r\n");
+    EXPECT_TRUE(WriteFileAtomically(ini.path(), "garbage\xFF\r\n[Sys\r\n=x\r\n[Sys]\r\nLog=\x82\r\n"));
     EXPECT_EQ(ini.Get("Sys", "Log"), "\xEF\xBF\xBD");
     ASSERT_TRUE(ini.Put("Sys", "Log", "a\r\nb"));
     EXPECT_EQ(ini.Get("Sys", "Log"), "a  b");
@@ -87,12 +87,12 @@ TEST(ProfileFile, TwoProcessesWritingAtOnceKeepEachOthersKeys)
 {
     testsupport::TempFolder tmp;
     ProfileFile ini(tmp / "Nemlo.ini");
-    WriteFileAtomically(ini.path(), "[A]\r\n[Sys]\r\n[Win]\r\n");
+    EXPECT_TRUE(WriteFileAtomically(ini.path(), "[A]\r\n[Sys]\r\n[Win]\r\n"));
     constexpr int kKeys = 40;
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     const char* who = child == 0 ? "Child" : "Parent";
-    for (int i = 0; i < kKeys; ++i) ini.Put("Sys", who + std::to_string(i), std::to_string(i));
+    for (int i = 0; i < kKeys; ++i) EXPECT_TRUE(ini.Put("Sys", who + std::to_string(i), std::to_string(i)));
     if (child == 0) ::_exit(0);
     int status = 0;
     ::waitpid(child, &status, 0);

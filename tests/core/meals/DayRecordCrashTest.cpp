@@ -99,6 +99,14 @@ int microsecondsPerSave(const std::filesystem::path& folder)
     return std::max(1, static_cast<int>(us.count() / kSaves));
 }
 
+int temporaryFiles(const std::filesystem::path& folder)
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (foundation::IsTemporaryFileName(entry.path().filename().string())) ++count;
+    return count;
+}
+
 }  // namespace
 
 TEST(DayRecordCrash, EveryDayFileIsTheOldOrTheNewVersionAfterAKill)
@@ -120,11 +128,17 @@ TEST(DayRecordCrash, EveryDayFileIsTheOldOrTheNewVersionAfterAKill)
     // the next ones.
     std::uniform_int_distribution<int> savesFirst(0, 2);
     std::uniform_int_distribution<int> delayUs(0, perSave);
-    auto start = std::chrono::steady_clock::now();
+    // Bounded by counts, not by time: at least kMinKills kills, and more
+    // until enough of them landed inside a write (their temporary files stay
+    // behind), up to kMaxKills. A slow or busy machine only takes longer.
+    constexpr int kMinKills = 300;
+    constexpr int kMaxKills = 3000;
+    constexpr int kWantInterrupted = 10;
     int kills = 0;
+    int interrupted = 0;
     std::vector<int> changes(kDays, 0);
     std::vector<std::string> last = small;
-    while (kills < 400 && std::chrono::steady_clock::now() - start < std::chrono::seconds(18)) {
+    while (kills < kMaxKills && (kills < kMinKills || interrupted < kWantInterrupted)) {
         unsigned phase = rng() % (2 * kDays);
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
@@ -154,17 +168,18 @@ TEST(DayRecordCrash, EveryDayFileIsTheOldOrTheNewVersionAfterAKill)
             if (*bytes != last[i]) ++changes[i];
             last[i] = *bytes;
         }
+        interrupted = temporaryFiles(tmp.path());
     }
-    EXPECT_GE(kills, 200);
     // The saves must have gone on between the kills for every day.
     for (int d = 0; d < kDays; ++d) EXPECT_GT(changes[static_cast<size_t>(d)], 20) << "day " << d;
-    // Kills inside a save leave its temporary file behind: many must have.
-    // How many depends on the machine's speed (under sanitizers about one
-    // kill in twenty lands inside a write), so the bar is a fixed count.
-    int interrupted = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++interrupted;
-    EXPECT_GE(interrupted, 10);
+    // Kills inside a save leave its temporary file behind: enough must have,
+    // or the kills did not test what they are for.
+    EXPECT_GE(interrupted, kWantInterrupted) << "after " << kills << " kills";
     RecordProperty("kills", kills);
     RecordProperty("interrupted", interrupted);
+
+    // The next start removes what the killed saves left, and nothing else.
+    EXPECT_EQ(foundation::RemoveStaleTemporaryFiles(tmp.path()), interrupted);
+    EXPECT_EQ(temporaryFiles(tmp.path()), 0);
+    for (int d = 0; d < kDays; ++d) EXPECT_TRUE(std::filesystem::exists(tmp / DayFileName(firstDay() + d)));
 }

@@ -60,7 +60,7 @@ TEST(DayRecordFile, IsNamedAfterTheDay)
 TEST(DayRecordFile, FindsAFileWhoseNameDiffersInCase)
 {
     testsupport::TempFolder tmp;
-    foundation::WriteFileAtomically(tmp / "20240501.TXT", "0,61.0\r\n");
+    EXPECT_TRUE(foundation::WriteFileAtomically(tmp / "20240501.TXT", "0,61.0\r\n"));
     DayRecord record;
     ASSERT_TRUE(LoadDayRecord(may1(), tmp.path(), record));
     EXPECT_FLOAT_EQ(record.DayWeight, 61.0f);

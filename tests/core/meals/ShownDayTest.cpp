@@ -42,7 +42,7 @@ protected:
     {
         std::filesystem::create_directories(tmp / "data");
         std::filesystem::create_directories(groups.Folder(kCereals));
-        foundation::WriteTextLines(groups.CompositionPath({kCereals, "ご飯"}), {kRice});
+        EXPECT_TRUE(foundation::WriteTextLines(groups.CompositionPath({kCereals, "ご飯"}), {kRice}));
         profile.profile.Height = 160;
         profile.profile.BodyWeight = 55;
         profile.energy.DailyActivityKcal = 300;
@@ -378,4 +378,80 @@ TEST_F(ShownDayTest, TimelineBookingsSaveThroughTheSamePath)
     const DayRecord saved = onDisk(Today());
     EXPECT_FLOAT_EQ(saved.DayWeight, 55);  // written on the second attempt
     EXPECT_EQ(headField(Today(), kHeadDailyActivity), "300");
+}
+
+// ---- A day file that cannot be read, or written ------------------------------------
+
+TEST_F(ShownDayTest, AnUnreadableDayIsShownAsAnErrorAndNeverSavedOver)
+{
+    writeDay(Today(), 61, {{3, rice()}});
+    const std::string before = foundation::ReadFileBytes(DayFilePath(tmp / "data", Today())).value();
+    {
+        // The read fails after the file was opened: the bytes read so far
+        // must not pass for the day.
+        foundation::FileFaults faults({{foundation::FileCall::Read, DayFileName(Today()), EIO}});
+        shown.SetShownDate(Today());
+        EXPECT_EQ(shown.Load(), DayLoad::Unreadable);
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("の食事記録が読めません。"), std::string::npos) << dialogs.messages[0];
+    EXPECT_NE(status.text.find("Input/output error"), std::string::npos) << status.text;  // the log's line
+
+    shown.CurrentFood = rice();
+    ASSERT_TRUE(shown.PlaceTappedFood());
+    EXPECT_EQ(shown.SaveIfDirty(), SaveOutcome::RefusedUnreadDay);
+    EXPECT_EQ(shown.Save(), SaveOutcome::RefusedUnreadDay);
+    EXPECT_EQ(speech.spoken.back(), "読めなかった食事記録には保存しません");
+    EXPECT_EQ(foundation::ReadFileBytes(DayFilePath(tmp / "data", Today())), before);
+
+    // Read again without the fault, the day is the real one and saves again.
+    EXPECT_EQ(shown.Load(), DayLoad::Read);
+    EXPECT_EQ(shown.Slot(3).FoodName, "ご飯");
+    EXPECT_EQ(shown.Save(), SaveOutcome::Written);
+}
+
+TEST_F(ShownDayTest, ADayFileThatIsAFolderIsAnError)
+{
+    std::filesystem::create_directory(tmp / "data" / DayFileName(Today()));
+    shown.SetShownDate(Today());
+    EXPECT_EQ(shown.Load(), DayLoad::Unreadable);
+    shown.MarkDirty();
+    EXPECT_EQ(shown.SaveIfDirty(), SaveOutcome::RefusedUnreadDay);
+    EXPECT_TRUE(std::filesystem::is_directory(tmp / "data" / DayFileName(Today())));
+}
+
+TEST_F(ShownDayTest, AFailedSaveKeepsTheOldFileAndSaysWhy)
+{
+    writeDay(Today(), 61, {{3, rice()}});
+    const std::string before = foundation::ReadFileBytes(DayFilePath(tmp / "data", Today())).value();
+    showToday();
+    shown.CurrentFood = rice("0.5");
+    shown.PlaceTappedFood();
+    for (auto call : {foundation::FileCall::Open, foundation::FileCall::Write, foundation::FileCall::Sync,
+                      foundation::FileCall::Rename}) {
+        speech.spoken.clear();
+        status.text.clear();
+        {
+            foundation::FileFaults faults({{call, DayFileName(Today()), ENOSPC}});
+            EXPECT_EQ(shown.Save(), SaveOutcome::WriteFailed);
+        }
+        EXPECT_EQ(speech.spoken, std::vector<std::string>{"食事記録が書けません"});
+        EXPECT_NE(status.text.find("No space left on device"), std::string::npos) << status.text;
+        EXPECT_EQ(foundation::ReadFileBytes(DayFilePath(tmp / "data", Today())), before);
+    }
+    EXPECT_EQ(shown.Save(), SaveOutcome::Written);
+    EXPECT_EQ(onDisk(Today()).Slots[0].FoodName, "ご飯");
+}
+
+TEST_F(ShownDayTest, AFoodWhoseNameADayFileCannotHoldIsNotPlaced)
+{
+    showToday();
+    shown.CurrentFood = rice();
+    shown.CurrentFood.FoodName = "ご飯,大盛";
+    EXPECT_EQ(shown.PlaceTappedFood(), std::nullopt);
+    EXPECT_FALSE(shown.DropOnSlot(5).placed);
+    EXPECT_TRUE(shown.Slot(5).IsFree());
+    EXPECT_FALSE(shown.Dirty());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_NE(dialogs.messages[0].find("「ご飯,大盛」"), std::string::npos);
 }

@@ -251,3 +251,36 @@ TEST(Profile, AnUnknownDietModeKeepsTheLastBandAndCarbohydrate)
     EXPECT_EQ(s.energy.EnergyTargetValue, 1181);
     EXPECT_EQ(s.CarbTarget, 140);
 }
+
+TEST(Profile, NumbersBeyondTheirTypesReadAsZeroOrTheNearestLimit)
+{
+    const Profile p = ParseProfile("1e39,-1e39,1e300,1,1e39,,-1e300,nan,4e4,");
+    EXPECT_EQ(p.Height, 0);  // not an infinity: a single cannot hold it
+    EXPECT_EQ(p.BodyWeight, 0);
+    EXPECT_EQ(p.TargetWeight, 0);
+    EXPECT_EQ(p.Age, 32767);
+    EXPECT_EQ(p.Bedtime, -32768);
+    EXPECT_EQ(p.Pregnancy, 0);
+    EXPECT_EQ(p.DietMode, 32767);
+}
+
+TEST(Profile, HugeValuesThatFitASingleGiveLimitedEnergiesNotNaN)
+{
+    ProfileFixture f;
+    const ProfileState& s = f.load("3e38,3e38,40,1,50,,3,0,2,");
+    EXPECT_FLOAT_EQ(s.profile.Height, 3e38f);
+    // The basal metabolism overflows to infinity; the 16-bit energies stop
+    // at their limit instead of an undefined conversion.
+    EXPECT_EQ(s.energy.TotalConsumption, 32767);
+    EXPECT_EQ(s.energy.EnergyTargetValue, 32767);
+}
+
+TEST(Numbers, ToInt16RoundsLimitsAndNeverCastsNaN)
+{
+    EXPECT_EQ(foundation::ToInt16(2.5), 2);
+    EXPECT_EQ(foundation::ToInt16(-3.5), -4);
+    EXPECT_EQ(foundation::ToInt16(1e9), 32767);
+    EXPECT_EQ(foundation::ToInt16(-1e9), -32768);
+    EXPECT_EQ(foundation::ToInt16(std::numeric_limits<double>::infinity()), 32767);
+    EXPECT_EQ(foundation::ToInt16(std::numeric_limits<double>::quiet_NaN()), 0);
+}

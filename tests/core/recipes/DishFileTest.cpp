@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "FakeUserInterface.h"
 #include "RecipeFixture.h"
 #include "foundation/Cp932.h"
+#include "foundation/FileIo.h"
 #include "recipes/DishFile.h"
+#include "recipes/RecipeLinks.h"
 
 using namespace recipes;
 using cataloguetest::Cp932;
@@ -189,6 +192,47 @@ TEST(SaveRecipe, RefusesMissingOrUnusableNamesAndReportsAFailedWrite)
     EXPECT_EQ(dialogs.messages[0], "献立名がありません。");
     EXPECT_NE(dialogs.messages[1].find("/"), std::string::npos);
     EXPECT_EQ(dialogs.messages[2].rfind("SaveRecipi_Open:", 0), 0u);
+}
+
+TEST(SaveRecipe, FailedReadsAndWritesKeepTheDishFileWholeAndAreReported)
+{
+    using foundation::FileCall;
+    recipetest::RecipeCatalogue cat;
+    testsupport::FakeDialogs dialogs;
+    Recipe r = threeIngredientRecipe();
+    ASSERT_TRUE(SaveRecipe(cat.groups, r, dialogs));
+    const std::string file = r.DishName + ".txt";
+    const std::string before = cat.Bytes(kSetMenu, file);
+
+    // A read that fails part way is no empty dish that could be saved over it.
+    {
+        foundation::FileFaults faults({{FileCall::Read, file, EIO}});
+        const LoadedRecipe loaded = LoadRecipe(cat.groups, r.DishName, kSetMenu);
+        EXPECT_TRUE(loaded.fileExists);
+        EXPECT_FALSE(loaded.readable);
+    }
+    r.Slots[0].Quantity = "300";
+    for (FileCall call : {FileCall::Open, FileCall::Write, FileCall::Sync, FileCall::Rename}) {
+        dialogs.messages.clear();
+        {
+            foundation::FileFaults faults({{call, file, ENOSPC}});
+            EXPECT_FALSE(SaveRecipe(cat.groups, r, dialogs)) << static_cast<int>(call);
+        }
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{"SaveRecipi_Open:" + std::string(std::strerror(ENOSPC))});
+        EXPECT_EQ(cat.Bytes(kSetMenu, file), before) << static_cast<int>(call);
+    }
+    // Renaming an ingredient: a dish that cannot be read or rewritten is
+    // listed as failed and left as it was.
+    for (FileCall call : {FileCall::Read, FileCall::Write, FileCall::Rename}) {
+        RelinkResult relinked;
+        {
+            foundation::FileFaults faults({{call, file, EIO}});
+            relinked = RelinkIngredient(cat.groups, {0, "卵"}, {0, "鶏卵"});
+        }
+        EXPECT_TRUE(relinked.updated.empty()) << static_cast<int>(call);
+        EXPECT_EQ(relinked.failed, (std::vector<catalogue::FoodRef>{{kSetMenu, r.DishName}})) << static_cast<int>(call);
+        EXPECT_EQ(cat.Bytes(kSetMenu, file), before) << static_cast<int>(call);
+    }
 }
 
 TEST(SaveRecipe, RecomputesTheTotalsAndKeepsTheLayout)

@@ -120,7 +120,7 @@ TEST(WizardSamples, ReadsSkipsAndWritesTheSampleFile)
     std::filesystem::path file = cat.program.File("FoodWiz.txt");
     EXPECT_FALSE(ReadSamples(file, cat.groups).found);
 
-    foundation::WriteTextLines(file, {";コメント", "卵,0", "名前だけ,", "消えた,0", "ほうれん草, 6", "; もう一つ", "麦茶,12"});
+    EXPECT_TRUE(foundation::WriteTextLines(file, {";コメント", "卵,0", "名前だけ,", "消えた,0", "ほうれん草, 6", "; もう一つ", "麦茶,12"}));
     SampleLoad load = ReadSamples(file, cat.groups);
     EXPECT_TRUE(load.found);
     EXPECT_EQ(load.samples, (std::vector<FoodRef>{{0, "卵"}, {6, "ほうれん草"}, {12, "麦茶"}}));

@@ -33,7 +33,7 @@ struct RecipeLinksTest : ::testing::Test {
     }
     void write(int group, const std::string& file, const std::string& utf8) const
     {
-        foundation::WriteFileAtomically(groups.Folder(group) / file, foundation::Utf8ToCp932(utf8));
+        EXPECT_TRUE(foundation::WriteFileAtomically(groups.Folder(group) / file, foundation::Utf8ToCp932(utf8)));
     }
     std::string read(int group, const std::string& file) const
     {

@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Cp932.h"
+#include "foundation/FileIo.h"
 
 using namespace services;
 
@@ -86,11 +87,11 @@ TEST_F(CloudBackupTest, OnlyStrictlyNewerWholeSecondsCopy)
     a.Write("20240501.txt", "local", t0 + 10s);
     fs::create_directories(Shared());
     // Same second (a fraction later): not newer.
-    foundation::WriteFileAtomically(Shared() / "20240501.txt", "same second");
+    EXPECT_TRUE(foundation::WriteFileAtomically(Shared() / "20240501.txt", "same second"));
     fs::last_write_time(Shared() / "20240501.txt", t0 + 10s + 300ms);
     // Older than the local file.
     a.Write("20240502.txt", "local newer", t0 + 20s);
-    foundation::WriteFileAtomically(Shared() / "20240502.txt", "older");
+    EXPECT_TRUE(foundation::WriteFileAtomically(Shared() / "20240502.txt", "older"));
     fs::last_write_time(Shared() / "20240502.txt", t0);
     EXPECT_EQ(a.backup.PullBackup(), 0);
     EXPECT_EQ(a.Read("20240501.txt"), "local");
@@ -105,9 +106,9 @@ TEST_F(CloudBackupTest, ComputerCopiesAndOtherNamesAreNeverPulled)
 {
     fs::create_directories(Shared());
     for (const char* name : {"2024-PC1.txt", "20-pc-01.txt", "20240501.txt.bak", "2024050.txt", "log.txt"}) {
-        foundation::WriteFileAtomically(Shared() / name, "x");
+        EXPECT_TRUE(foundation::WriteFileAtomically(Shared() / name, "x"));
     }
-    foundation::WriteFileAtomically(Shared() / "20240503.TXT", "upper case extension");
+    EXPECT_TRUE(foundation::WriteFileAtomically(Shared() / "20240503.TXT", "upper case extension"));
     EXPECT_EQ(a.backup.PullBackup(), 1);
     EXPECT_EQ(a.Read("20240503.TXT"), "upper case extension");
     for (const char* name : {"2024-PC1.txt", "20-pc-01.txt", "20240501.txt.bak", "2024050.txt", "log.txt"})
@@ -165,11 +166,11 @@ TEST_F(CloudBackupTest, BadBackupEntriesNeverDamageALocalDay)
     // A folder, a link to a newer file elsewhere, an empty placeholder, a file
     // of NUL bytes and an unreadable file, all newer than the local days.
     fs::create_directory(Shared() / days[0]);
-    foundation::WriteFileAtomically(tmp.path() / "elsewhere.txt", "not a day");
+    EXPECT_TRUE(foundation::WriteFileAtomically(tmp.path() / "elsewhere.txt", "not a day"));
     fs::create_symlink(tmp.path() / "elsewhere.txt", Shared() / days[1]);
-    foundation::WriteFileAtomically(Shared() / days[2], "");
-    foundation::WriteFileAtomically(Shared() / days[3], std::string(40, '\0'));
-    foundation::WriteFileAtomically(Shared() / days[4], "unreadable");
+    EXPECT_TRUE(foundation::WriteFileAtomically(Shared() / days[2], ""));
+    EXPECT_TRUE(foundation::WriteFileAtomically(Shared() / days[3], std::string(40, '\0')));
+    EXPECT_TRUE(foundation::WriteFileAtomically(Shared() / days[4], "unreadable"));
     ::chmod((Shared() / days[4]).c_str(), 0);
     for (const std::string& d : days) {
         std::error_code ec;
@@ -186,7 +187,7 @@ TEST_F(CloudBackupTest, PushStopsAtAFailedCopyAndLeavesEveryFileWhole)
     a.Write("20240501.txt", "one", t0 + 1h);
     a.Write("20240502.txt", "two", t0 + 1h);
     a.Write("20240503.txt", "three", t0 + 1h);
-    foundation::WriteFileAtomically(Shared() / "20240501.txt", "old one");
+    EXPECT_TRUE(foundation::WriteFileAtomically(Shared() / "20240501.txt", "old one"));
     fs::last_write_time(Shared() / "20240501.txt", t0);
     // A folder in the way of the second copy.
     fs::create_directory(Shared() / "20240502.txt");
@@ -201,12 +202,54 @@ TEST_F(CloudBackupTest, PushStopsAtAFailedCopyAndLeavesEveryFileWhole)
     EXPECT_EQ(a.Read("20240502.txt"), "two");
 }
 
+TEST_F(CloudBackupTest, FailedCopiesAreReportedWithTheirCauseAndKeepTheOldFiles)
+{
+    std::vector<std::string> reported;
+    a.backup.SetFailureReport([&](const std::string& problem) { reported.push_back(problem); });
+    a.Write("20240501.txt", "old one", t0);
+    a.Write("20240502.txt", "old two", t0);
+    fs::create_directories(Shared());
+    for (const char* name : {"20240501.txt", "20240502.txt"}) {
+        ASSERT_TRUE(foundation::WriteFileAtomically(Shared() / name, std::string("new ") + name));
+        fs::last_write_time(Shared() / name, t0 + 1h);
+    }
+    using foundation::FileCall;
+    for (FileCall call : {FileCall::Write, FileCall::SetTimes, FileCall::Sync, FileCall::Rename}) {
+        reported.clear();
+        {
+            foundation::FileFaults faults({{call, "", EIO}});
+            EXPECT_EQ(a.backup.PullBackup(), 0);
+        }
+        ASSERT_EQ(reported.size(), 1u) << static_cast<int>(call);
+        EXPECT_NE(reported[0].find("（2個）"), std::string::npos) << reported[0];
+        EXPECT_NE(reported[0].find("Input/output error"), std::string::npos) << reported[0];
+        EXPECT_EQ(a.Read("20240501.txt"), "old one");
+        EXPECT_EQ(a.Read("20240502.txt"), "old two");
+    }
+    // A push stops at its failed copy and says which file it was.
+    reported.clear();
+    a.Write("20240503.txt", "three", t0 + 2h);
+    {
+        foundation::FileFaults faults({{FileCall::Rename, "20240503.txt", ENOSPC}});
+        EXPECT_EQ(a.backup.PushBackup(), 0);
+    }
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("20240503.txt: rename: No space left on device"), std::string::npos) << reported[0];
+    EXPECT_FALSE(fs::exists(Shared() / "20240503.txt"));
+    // Without faults every copy is made and nothing is reported.
+    reported.clear();
+    EXPECT_EQ(a.backup.PullBackup(), 2);
+    EXPECT_EQ(a.backup.PushBackup(), 1);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_EQ(a.Read("20240502.txt"), "new 20240502.txt");
+}
+
 TEST(CopyIfNewer, CopiesTheBytesAndTheTimeAtomically)
 {
     testsupport::TempFolder tmp;
     const fs::path source = tmp / "s.txt", target = tmp / "t.txt";
     EXPECT_EQ(CopyIfNewer(source, target), CopyResult::NotNewer);  // no source
-    foundation::WriteFileAtomically(source, "new");
+    EXPECT_TRUE(foundation::WriteFileAtomically(source, "new"));
     const auto when = fs::file_time_type::clock::now() - 5min;
     fs::last_write_time(source, when);
     EXPECT_EQ(CopyIfNewer(source, target), CopyResult::Copied);
@@ -216,7 +259,7 @@ TEST(CopyIfNewer, CopiesTheBytesAndTheTimeAtomically)
     // A target that is a link is not replaced, nor is the file it points to.
     fs::remove(target);
     fs::last_write_time(source, fs::file_time_type::clock::now() + 1h);
-    foundation::WriteFileAtomically(tmp / "real.txt", "real");
+    EXPECT_TRUE(foundation::WriteFileAtomically(tmp / "real.txt", "real"));
     fs::create_symlink(tmp / "real.txt", target);
     EXPECT_EQ(CopyIfNewer(source, target), CopyResult::Failed);
     EXPECT_EQ(foundation::ReadFileBytes(tmp / "real.txt"), "real");

@@ -20,14 +20,14 @@ struct SystemCheckTest : ::testing::Test {
             fs::create_directories(folder.iconRoot / group);
             for (int i = 0; i < 10; ++i) {
                 const std::string name = std::string(group) + std::to_string(i);
-                foundation::WriteFileAtomically(folder.iconRoot / group / (name + ".ico"), "i");
-                foundation::WriteFileAtomically(folder.iconRoot / group / (name + ".txt"), "t");
+                EXPECT_TRUE(foundation::WriteFileAtomically(folder.iconRoot / group / (name + ".ico"), "i"));
+                EXPECT_TRUE(foundation::WriteFileAtomically(folder.iconRoot / group / (name + ".txt"), "t"));
             }
         }
         settings.PutSys("Profile", "160,55,40,0,50,,3,0,2,");
         settings.PutSys("Wtnow", "55.5");
-        foundation::WriteTextLines(folder.data / "20240430.txt", {"a"});
-        foundation::WriteTextLines(folder.data / "20240501.txt", {"b"});
+        EXPECT_TRUE(foundation::WriteTextLines(folder.data / "20240430.txt", {"a"}));
+        EXPECT_TRUE(foundation::WriteTextLines(folder.data / "20240501.txt", {"b"}));
     }
     SystemCheckInput Input(foundation::OleDate wake) const
     {

@@ -15,7 +15,7 @@ struct StartDayFixture {
     std::filesystem::path data = tmp / "data";
 
     StartDayFixture() { std::filesystem::create_directory(data); }
-    void record(const char* name) { WriteFileAtomically(data / name, "60.0,20.0,2023/04/01 6:30:00\r\n"); }
+    void record(const char* name) { EXPECT_TRUE(WriteFileAtomically(data / name, "60.0,20.0,2023/04/01 6:30:00\r\n")); }
 };
 
 }  // namespace

@@ -57,7 +57,7 @@ struct GraphFolder {
     std::filesystem::path data = tmp / "data";
     Settings settings{tmp / "Nemlo.ini"};
     GraphFolder() { std::filesystem::create_directory(data); }
-    void put(const std::string& name, const std::string& bytes) { WriteFileAtomically(data / name, bytes); }
+    void put(const std::string& name, const std::string& bytes) { EXPECT_TRUE(WriteFileAtomically(data / name, bytes)); }
     void day(OleDate d, const std::string& weight, const std::string& intake = "1800",
              const std::string& exercise = "0", const std::string& bodyFat = "0.0")
     {

@@ -152,6 +152,33 @@ private Q_SLOTS:
         QVERIFY(f.palette().FoodAt(30).empty());
     }
 
+    void testEveryIconIsListedWhateverItsName()
+    {
+        MainWindowFixture f({kEatingOut});
+        // Names a user could not type for a new food are still shown: the
+        // food is the file name up to its first ".".
+        const std::filesystem::path folder = f.iconRoot() / std::string(catalogue::GroupCaption(kEatingOut));
+        const std::filesystem::path someIcon = f.shared.groups.FoodIcons(kEatingOut).front().file;
+        for (const char* name : {"カレー.大盛.ico", "a,b.ico"})
+            std::filesystem::copy_file(someIcon, folder / name);
+        f.load();
+        QCOMPARE(f.palette().FoodCount(), 24);
+        QCOMPARE(f.palette().FoodAt(0), std::string("a,b"));
+        QVERIFY(!f.img(0)->pixmap().isNull());
+        bool found = false;
+        for (int c = 0; c < 24 && !found; ++c) {
+            if (f.palette().FoodAt(c) != "カレー") continue;
+            found = true;
+            QCOMPARE(f.lbln(c)->text(), QStringLiteral("カレー"));
+            QVERIFY(!f.img(c)->pixmap().isNull());
+        }
+        QVERIFY(found);
+        // A name a day file cannot hold is shown but not placed.
+        f.tap(0);
+        QVERIFY(f.day().Slots[0].IsFree());
+        QCOMPARE(f.dialogs.messages.size(), size_t(1));
+    }
+
     void testLoadMarkIconScrollsToTheFoodAndMarksIt()
     {
         MainWindowFixture f({kEatingOut, kCereals});

@@ -189,6 +189,20 @@ private Q_SLOTS:
         QCOMPARE(f.speech.spoken.back(), std::string("OK"));
     }
 
+    void testTheExternalEditorOptionIsStored()
+    {
+        MainWindowFixture f;
+        QVERIFY(foundation::WriteFileAtomically(f.tmp.path() / "iedit", "program"));
+        f.load();
+        auto* option = f.child<QAction>(QStringLiteral("mnuSysEditor"));
+        QVERIFY(option->isEnabled());
+        option->trigger();
+        QVERIFY(option->isChecked());
+        QCOMPARE(f.settings.GetSysText("Iedit"), std::string("True"));
+        option->trigger();
+        QCOMPARE(f.settings.GetSysText("Iedit"), std::string("False"));
+    }
+
     void testStatusLineShowsAndSpeaksTheAdvicePieceByPiece()
     {
         MainWindowFixture f;

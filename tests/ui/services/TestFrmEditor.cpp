@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -7,6 +8,7 @@
 #include "TempFolder.h"
 #include "TestFiles.h"
 #include "foundation/Cp932.h"
+#include "foundation/FileIo.h"
 #include "foundation/Settings.h"
 #include "platform/Placement.h"
 #include "ui/services/frmEditor.h"
@@ -30,14 +32,16 @@ void typeJapanese(QWidget* box, const QString& text)
     QApplication::sendEvent(box, &event);
 }
 
-// Runs `step` on the modal text window once it is shown.
-void onModalWindow(QObject* context, std::function<void(QWidget*)> step)
+// Runs `step` on the modal text window once it is shown; gives up after 500
+// tries of 10 ms (the window then stays open and the test's own checks fail
+// after the ctest timeout at worst, never in a loop of its own).
+void onModalWindow(QObject* context, std::function<void(QWidget*)> step, int triesLeft = 500)
 {
-    QTimer::singleShot(10, context, [context, step] {
+    QTimer::singleShot(10, context, [context, step, triesLeft] {
         if (QWidget* modal = QApplication::activeModalWidget())
             step(modal);
-        else
-            onModalWindow(context, step);
+        else if (triesLeft > 0)
+            onModalWindow(context, step, triesLeft - 1);
     });
 }
 
@@ -143,6 +147,9 @@ private Q_SLOTS:
         EditorFixture f;
         f.settings.PutWin("Editor", "1500,3000,9000,6000");
         ui::frmEditor editor(f.settings, f.program / "a.txt");
+        // Restored once shown, when the frame is known: a restore before
+        // would let the window grow by its frame on every opening.
+        editor.show();
         const int tpp = platform::TwipsPerPixel(&editor);
         QCOMPARE(editor.pos(), QPoint(1500 / tpp, 3000 / tpp));
         QCOMPARE(editor.frameGeometry().size(), QSize(9000 / tpp, 6000 / tpp));
@@ -175,15 +182,41 @@ private Q_SLOTS:
         QCOMPARE(testfiles::ReadBytes(missing), foundation::Utf8ToCp932("メモ\r\n"));
     }
 
-    void testFailedWriteLeavesNothingBroken()
+    void testFailedWriteIsShownAndKeepsTheWindowOpenOnce()
     {
         EditorFixture f;
-        // The folder of the file does not exist: the write fails and is ignored.
+        // The folder of the file does not exist: the write fails.
         const auto nowhere = f.program / "no folder" / "a.txt";
         ui::frmEditor editor(f.settings, nowhere);
+        editor.show();
         QTest::keyClicks(text1(&editor), QStringLiteral("x"));
         editor.reject();
+        QVERIFY(editor.isVisible());
+        auto* error = editor.findChild<QLabel*>(QStringLiteral("lblError"));
+        QVERIFY(error->isVisible());
+        QVERIFY2(error->text().contains(QStringLiteral("保存できません")), qPrintable(error->text()));
+        editor.reject();  // closing again gives up
+        QVERIFY(!editor.isVisible());
         QVERIFY(!std::filesystem::exists(nowhere.parent_path()));
+    }
+
+    void testAFileThatCannotBeReadIsNeverWritten()
+    {
+        EditorFixture f;
+        const auto file = f.program / "log.txt";
+        const std::string old = "2024/01/05 07:30:00 a\r\n2024/01/05 07:31:00 b\r\n";
+        testfiles::WriteBytes(file, old);
+        {
+            foundation::FileFaults faults({{foundation::FileCall::Read, "log.txt", EIO}});
+            ui::frmEditor editor(f.settings, file);
+            editor.show();
+            QVERIFY(text1(&editor)->isReadOnly());
+            QVERIFY(editor.findChild<QLabel*>(QStringLiteral("lblError"))->text().contains(QStringLiteral("Input/output error")));
+            text1(&editor)->setPlainText(QStringLiteral("nothing"));  // as if it were typed
+            editor.reject();
+            QVERIFY(!editor.isVisible());
+        }
+        QCOMPARE(testfiles::ReadBytes(file), old);
     }
 };
 

@@ -47,7 +47,7 @@ struct SixtyDays {
             const std::string head = "0," + foundation::NumberText(kg) + "," + std::to_string(1300 + (i % 5) * 100) +
                                      ",60,40,200,500,7,600,0.9,1.1,90," + std::to_string(i % 3 == 0 ? 240 : 0) +
                                      ",06:30,15,8.5,2000,250,1500,0.0," + fat + ",-,100,-,-,-,320";
-            foundation::WriteFileAtomically(data / meals::DayFileName(first + i), head + "\r\n[Meal]\r\n");
+            QVERIFY(foundation::WriteFileAtomically(data / meals::DayFileName(first + i), head + "\r\n[Meal]\r\n"));
         }
     }
 };
