@@ -180,10 +180,7 @@ WeighInResult SaveWeighIn(meals::DayRecord& day, const std::array<std::string, k
     }
 
     day.DayDirty = true;
-    const meals::SaveEnvironment save{timeline.dataFolder, timeline.clock,  timeline.shownDate,
-                                      timeline.profileBodyWeight, timeline.dialogs, timeline.speech,
-                                      timeline.version};
-    result.record = meals::SaveDayRecord(timeline.shownDate, day, save);
+    result.record = env.saveDay ? env.saveDay() : meals::SaveOutcome::WriteFailed;
     if (timeline.dispAllx) timeline.dispAllx();
     return result;
 }

@@ -88,13 +88,14 @@ bool ReachesTarget(float dayWeight, float targetWeight);
 bool OpensAtStart(const meals::DayRecord& day, foundation::OleDate shownDate, foundation::OleDate today);
 
 // What a save needs besides the day and the boxes. The timeline's
-// environment carries the shown day, the clock, speech, dialogs, the data
-// folder and the main window's redraw.
+// environment carries the shown day's date, the clock, speech, dialogs and
+// the main window's redraw.
 struct WeighInEnvironment {
     const foundation::Settings& settings;
     analyzer::TimelineEnvironment& timeline;
-    float targetWeight = 0;           // kg, the profile's target weight
-    std::function<void()> celebrate;  // plays the celebration; may be empty
+    float targetWeight = 0;                       // kg, the profile's target weight
+    std::function<meals::SaveOutcome()> saveDay;  // writes the shown day (SaveDayRecord of its date)
+    std::function<void()> celebrate;              // plays the celebration; may be empty
 };
 
 enum class WeighInOutcome {
@@ -115,8 +116,8 @@ struct WeighInResult {
 // WakeTime when it is 0; DayWeight, DayBodyFat, the profile's body weight
 // and the setting "Profile"; InsertDA(WakeTime), then the first point moved
 // to WakeTime; for today "Wtnow" and "Percent", and the celebration when the
-// target is reached; the day marked dirty, saved (SaveDayRecord, which speaks
-// its own refusals) and the main window redrawn.
+// target is reached; the day marked dirty, saved (saveDay, which speaks its
+// own refusals) and the main window redrawn.
 WeighInResult SaveWeighIn(meals::DayRecord& day, const std::array<std::string, kWeighInBoxCount>& boxes,
                           const WeighInEnvironment& env);
 

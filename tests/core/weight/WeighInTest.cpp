@@ -36,8 +36,6 @@ protected:
                                            .dialogs = dialogs,
                                            .speech = speech,
                                            .status = &status,
-                                           .dataFolder = data,
-                                           .version = {},
                                            .dispAllx = [this] { ++redraws; },
                                            .processEvents = {},
                                            .closeDayFoodTray = {}};
@@ -50,7 +48,13 @@ protected:
 
     WeighInEnvironment env(float target = 50)
     {
-        return WeighInEnvironment{settings, timeline, target, [this] { ++celebrations; }};
+        return WeighInEnvironment{settings, timeline, target,
+                                  [this] {
+                                      meals::SaveEnvironment save{data,   clock,  timeline.shownDate, 55, dialogs,
+                                                                  speech, {}};
+                                      return meals::SaveDayRecord(timeline.shownDate, day, save);
+                                  },
+                                  [this] { ++celebrations; }};
     }
 
     void writeDay(OleDate date, const std::string& head)
