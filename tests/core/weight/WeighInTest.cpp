@@ -36,6 +36,8 @@ protected:
                                            .dialogs = dialogs,
                                            .speech = speech,
                                            .status = &status,
+                                           .dataFolder = data,
+                                           .version = {},
                                            .dispAllx = [this] { ++redraws; },
                                            .processEvents = {},
                                            .closeDayFoodTray = {}};
