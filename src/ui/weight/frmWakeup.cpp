@@ -33,13 +33,6 @@ constexpr int kCalendarWidth = 210;
 constexpr int kCalendarHeight = 168;
 const QColor kFocusColour(224, 224, 255);
 
-QFont displayFont(double points)
-{
-    QFont font(QString::fromUtf8(foundation::kDisplayFontName));
-    font.setPointSizeF(points);
-    return font;
-}
-
 void setBoxColour(QLineEdit* box, const QColor& colour)
 {
     QPalette palette = box->palette();
@@ -74,12 +67,19 @@ private:
     frmWakeup* m_owner;
 };
 
-frmWakeup::frmWakeup(WakeupServices services, QWidget* parent) : QDialog(parent), m_services(std::move(services))
+frmWakeup::frmWakeup(const MainServices& services, WakeupHooks hooks, QWidget* parent)
+    : QDialog(parent), m_services(services), m_hooks(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmWakeup"));
     setWindowTitle(QStringLiteral("起床時刻"));
     setModal(true);
-    if (!m_services.busyPause) m_services.busyPause = platform::BusyPause;
+    if (!m_hooks.busyPause) m_hooks.busyPause = platform::BusyPause;
+    if (!m_hooks.showDay) {
+        m_hooks.showDay = [this](OleDate date) {
+            m_services.shownDay.GoToDay(date);
+            m_services.dayEvents.RequestDispAllx();
+        };
+    }
     imgUp = LadyArmsUp();
     imgDn = LadyArmsDown();
     imgSizeWE = SizeWEPicture();
@@ -118,11 +118,11 @@ void frmWakeup::buildWindow()
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(QString::fromUtf8(captions[i]), this);
         label->setObjectName(QStringLiteral("lblInput_%1").arg(i));
-        label->setFont(displayFont(10));
+        label->setFont(platform::DisplayFont(10));
         label->setGeometry(230, 18 + i * 42, 66, 28);
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtInput_%1").arg(i));
-        box->setFont(displayFont(13));
+        box->setFont(platform::DisplayFont(13));
         box->setGeometry(300, 16 + i * 42, 78, 32);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -134,7 +134,7 @@ void frmWakeup::buildWindow()
         });
         txtInput[static_cast<std::size_t>(i)] = box;
         auto* unit = new QLabel(QString::fromUtf8(units[i]), this);
-        unit->setFont(displayFont(10));
+        unit->setFont(platform::DisplayFont(10));
         unit->setGeometry(382, 18 + i * 42, 24, 28);
     }
     setTabOrder(txtInput[0], txtInput[1]);
@@ -142,7 +142,7 @@ void frmWakeup::buildWindow()
 
     lblPrompt = new QLabel(this);
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
-    lblPrompt->setFont(displayFont(10));
+    lblPrompt->setFont(platform::DisplayFont(10));
     lblPrompt->setGeometry(8, 184, 460, 28);
 
     imgGo = new QLabel(this);
@@ -162,9 +162,9 @@ void frmWakeup::buildWindow()
     mnuPop = new QMenu(this);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
     connect(mnuPop->addAction(QStringLiteral("前月")), &QAction::triggered, this,
-            [this] { PickDay(foundation::AddMonths(m_services.shownDate(), -1)); });
+            [this] { PickDay(foundation::AddMonths(m_services.shownDay.ShownDate(), -1)); });
     connect(mnuPop->addAction(QStringLiteral("次月")), &QAction::triggered, this,
-            [this] { PickDay(foundation::AddMonths(m_services.shownDate(), 1)); });
+            [this] { PickDay(foundation::AddMonths(m_services.shownDay.ShownDate(), 1)); });
     connect(mnuPop->addAction(QStringLiteral("今日に戻す")), &QAction::triggered, this,
             [this] { PickDay(m_services.clock.Today()); });
     mnuPop->actions()[0]->setObjectName(QStringLiteral("mnuPrevMonth"));
@@ -193,19 +193,19 @@ void frmWakeup::showView(const weight::WeighInView& view)
 
 void frmWakeup::fillOnOpen()
 {
-    showView(weight::OpeningView(m_services.day(), m_services.shownDate(), m_services.clock.Now(),
-                                 m_services.dataFolder));
+    showView(weight::OpeningView(m_services.shownDay.Day(), m_services.shownDay.ShownDate(), m_services.clock.Now(),
+                                 m_services.folder.data));
 }
 
 void frmWakeup::fillAfterPick()
 {
-    showView(weight::PickedDayView(m_services.day(), m_services.shownDate(), m_services.clock.Today()));
+    showView(weight::PickedDayView(m_services.shownDay.Day(), m_services.shownDay.ShownDate(), m_services.clock.Today()));
 }
 
 void frmWakeup::drawCalendar()
 {
     platform::QtCanvas canvas(kCalendarWidth, kCalendarHeight);
-    m_calendar = gadgets::DrawCalendar(canvas, m_services.shownDate(), m_services.clock.Today());
+    m_calendar = gadgets::DrawCalendar(canvas, m_services.shownDay.ShownDate(), m_services.clock.Today());
     m_calendarPicture = canvas.pixmap();
     picCalender->update();
 }
@@ -222,13 +222,13 @@ void frmWakeup::calendarClick(QPoint at, Qt::MouseButton button)
     if (!chosen) return;
     m_calendarPicture = canvas.pixmap();
     picCalender->update();
-    m_services.showDay(*chosen);
+    m_hooks.showDay(*chosen);
     fillAfterPick();
 }
 
 void frmWakeup::PickDay(OleDate date)
 {
-    m_services.showDay(foundation::DayOf(date));
+    m_hooks.showDay(foundation::DayOf(date));
     drawCalendar();
     fillAfterPick();
 }
@@ -387,17 +387,21 @@ void frmWakeup::startBoxDrag(int box)
 
 void frmWakeup::SaveEntry()
 {
-    analyzer::TimelineEnvironment timeline = m_services.timeline();
+    analyzer::TimelineEnvironment timeline = m_services.shownDay.TimelineEnvironment();
+    timeline.dispAllx = [this] { m_services.dayEvents.RequestDispAllx(); };
     const std::array<std::string, 3> boxes = {platform::FromQt(txtInput[0]->text()),
                                               platform::FromQt(txtInput[1]->text()),
                                               platform::FromQt(txtInput[2]->text())};
-    const weight::WeighInEnvironment env{m_services.settings, timeline, m_services.targetWeight(),
-                                         m_services.saveDay, [this] {
+    const weight::WeighInEnvironment env{m_services.settings, timeline, m_services.profile.profile.TargetWeight,
+                                         [this] { return m_services.shownDay.Save(); },
+                                         [this] {
                                              lblPrompt->clear();
                                              Celebrate();
                                          }};
-    const weight::WeighInResult result = weight::SaveWeighIn(m_services.day(), boxes, env);
+    const weight::WeighInResult result = weight::SaveWeighIn(m_services.shownDay.Day(), boxes, env);
     if (result.outcome != weight::WeighInOutcome::Saved) return;
+    // The profile's weight changed with the setting "Profile".
+    nutrition::LoadProfile(m_services.profile, m_services.settings);
     lblPrompt->clear();
     m_unsaved = false;
     accept();
@@ -412,7 +416,7 @@ void frmWakeup::Celebrate()
     imgLady->setPixmap(imgUp);
     m_services.speech.SpeakText(std::string(weight::kCelebrationPhrase));
     imgLady->setPixmap(imgDn);
-    m_services.busyPause(10000);
+    m_hooks.busyPause(10000);
     imgLady->hide();
 }
 
@@ -422,12 +426,11 @@ void frmWakeup::done(int result)
     timDelay.stop();
     platform::StorePlacement(this, m_services.settings, kPlacementName);
     QDialog::done(result);
-    if (m_services.showDayTotals) m_services.showDayTotals();
 }
 
-void ShowWakeup(const WakeupServices& services, QWidget* parent)
+void ShowWakeup(const MainServices& services, const WakeupHooks& hooks, QWidget* parent)
 {
-    frmWakeup window(services, parent);
+    frmWakeup window(services, hooks, parent);
     window.exec();
 }
 

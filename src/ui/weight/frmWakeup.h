@@ -1,20 +1,15 @@
 #pragma once
 
 #include <array>
-#include <filesystem>
 #include <functional>
 
 #include <QDialog>
 #include <QPixmap>
 #include <QTimer>
 
-#include "analyzer/Timeline.h"
-#include "foundation/Clock.h"
-#include "foundation/Settings.h"
-#include "foundation/UserInterface.h"
+#include "foundation/OleDate.h"
 #include "gadgets/Calendar.h"
-#include "meals/DayRecord.h"
-#include "meals/DayRecordFile.h"
+#include "ui/main/MainServices.h"
 #include "weight/WeighIn.h"
 
 class QLabel;
@@ -23,34 +18,23 @@ class QMenu;
 
 namespace ui {
 
-// What the weigh-in window needs: the program's services and the shown day
-// as the main window holds it.
-struct WakeupServices {
-    const foundation::Settings& settings;
-    const foundation::Clock& clock;
-    foundation::Dialogs& dialogs;
-    foundation::Speech& speech;
-    foundation::Sound& sound;
-    std::filesystem::path dataFolder;
-
-    std::function<meals::DayRecord&()> day;                  // the shown day's record
-    std::function<foundation::OleDate()> shownDate;          // its date
-    std::function<void(foundation::OleDate)> showDay;        // make a day the shown one: read it, redraw
-    // The bookings' environment on the shown day; its dispAllx redraws the
-    // main window after a save.
-    std::function<analyzer::TimelineEnvironment()> timeline;
-    std::function<meals::SaveOutcome()> saveDay;             // write the shown day now
-    std::function<float()> targetWeight;                     // kg, the profile's target weight
-    std::function<void()> showDayTotals;                     // the day's summary in the main status line
-    std::function<void(int)> busyPause;                      // keeps windows responsive for a while
+// What the window that opens the weigh-in lends it.
+struct WakeupHooks {
+    // Makes a day the shown one, as the main window does: reads it, redraws
+    // the sheets and the totals. Empty: the shown day moves there and a
+    // redraw is requested.
+    std::function<void(foundation::OleDate)> showDay;
+    // Keeps the windows responsive for a while (platform::BusyPause when empty).
+    std::function<void(int)> busyPause;
 };
 
 // The weigh-in window "起床時刻": the wake-up time, body weight and body-fat
 // percentage of the shown day, with a month calendar (picCalender) on its
 // left that picks the day. Modal. Opens once a day by itself and from the
-// main window's 起床 command. Esc or the close box ask before dropping
-// unsaved entries; a save (Enter in the body-fat box, or the Go picture)
-// writes the day, the profile and the settings and closes the window.
+// main window's 起床 command; it edits the shown day (services.shownDay).
+// Esc or the close box ask before dropping unsaved entries; a save (Enter in
+// the body-fat box, or the Go picture) writes the day, the profile and the
+// settings and closes the window.
 class frmWakeup final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(frmWakeup)
@@ -58,7 +42,7 @@ class frmWakeup final : public QDialog {
 public:
     static constexpr const char* kPlacementName = "Morning";
 
-    explicit frmWakeup(WakeupServices services, QWidget* parent = nullptr);
+    frmWakeup(const MainServices& services, WakeupHooks hooks = {}, QWidget* parent = nullptr);
     ~frmWakeup() override;
 
     // The box texts, in box order: time, weight, body fat.
@@ -98,7 +82,8 @@ private:
     void startBoxDrag(int box);
     int boxOf(const QObject* watched) const;
 
-    WakeupServices m_services;
+    MainServices m_services;
+    WakeupHooks m_hooks;
     QWidget* picCalender = nullptr;
     std::array<QLineEdit*, 3> txtInput{};
     QLabel* lblPrompt = nullptr;
@@ -121,6 +106,6 @@ private:
 
 // Opens the weigh-in window modally over `parent` and returns when it has
 // closed.
-void ShowWakeup(const WakeupServices& services, QWidget* parent);
+void ShowWakeup(const MainServices& services, const WakeupHooks& hooks, QWidget* parent);
 
 }  // namespace ui

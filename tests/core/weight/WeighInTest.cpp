@@ -36,8 +36,7 @@ protected:
                                            .dialogs = dialogs,
                                            .speech = speech,
                                            .status = &status,
-                                           .dataFolder = data,
-                                           .version = {},
+                                           .saveShownDay = {},
                                            .dispAllx = [this] { ++redraws; },
                                            .processEvents = {},
                                            .closeDayFoodTray = {}};

@@ -7,7 +7,6 @@
 #include "FakeUserInterface.h"
 #include "TempFolder.h"
 #include "foundation/Cp932.h"
-#include "foundation/Log.h"
 #include "platform/QtText.h"
 #include "ui/weight/frmWakeup.h"
 
@@ -19,29 +18,30 @@ namespace {
 OleDate Today() { return DateFromYmd(2024, 5, 10); }
 OleDate at(int hour, int minute, OleDate day = Today()) { return day + foundation::TimeFromHms(hour, minute); }
 
-// A program folder with its shown day, held the way the main window holds it.
+// A program folder with the shared state main() builds, on fakes.
 struct WakeupFixture {
     testsupport::TempFolder tmp;
-    std::filesystem::path data = tmp / "data";
-    foundation::Settings settings{tmp / "Nemlo.ini"};
+    foundation::ProgramFolder folder{tmp.path()};
+    std::filesystem::path data = folder.data;
+    foundation::Settings settings{folder.settingsFile};
     foundation::ManualClock clock{at(7, 12)};
     testsupport::FakeDialogs dialogs;
     testsupport::FakeSpeech speech;
     testsupport::FakeSound sound;
-    testsupport::FakeStatusLine status;
-    foundation::Log log{tmp / "log.txt", settings, clock, dialogs, &status};
-    meals::DayRecord day;
-    OleDate shown = Today();
+    ui::SharedState shared{folder, settings, clock, dialogs, speech, sound};
+    ui::MainServices services = shared.Services();
+    meals::ShownDay& shown = shared.shownDay;
     std::vector<OleDate> shownDays;
     std::vector<int> pauses;
     int redraws = 0;
-    int totals = 0;
-    float target = 50;
 
     WakeupFixture()
     {
-        std::filesystem::create_directory(data);
-        settings.PutSys("Profile", "160,55,40,0,50,,3,0,2,");
+        folder.Prepare();
+        settings.PutSys("Profile", "160,55,40,0,50,,3,0,2,");  // target 50 kg
+        nutrition::LoadProfile(shared.profile, settings);
+        QObject::connect(&shared.dayEvents, &ui::DayEvents::dispAllxRequested, &shared.dayEvents,
+                         [this] { ++redraws; });
     }
 
     void writeDay(OleDate date, const std::string& head)
@@ -50,45 +50,20 @@ struct WakeupFixture {
     }
     void load(OleDate date)
     {
-        shown = date;
-        (void)meals::LoadDayRecord(date, data, day);
+        shown.SetShownDate(date);
+        shown.Load();
     }
     std::vector<std::string> head(OleDate date = Today())
     {
         return meals::ReadHeadFields(data, date).value_or(std::vector<std::string>{});
     }
-
-    ui::WakeupServices services()
+    ui::WakeupHooks hooks()
     {
-        ui::WakeupServices s{settings, clock, dialogs, speech, sound, data, {}, {}, {}, {}, {}, {}, {}, {}};
-        s.day = [this]() -> meals::DayRecord& { return day; };
-        s.shownDate = [this] { return shown; };
-        s.showDay = [this](OleDate d) {
-            shownDays.push_back(d);
-            load(d);
-        };
-        s.timeline = [this] {
-            return analyzer::TimelineEnvironment{.shownDate = shown,
-                                                 .clock = clock,
-                                                 .profileBodyWeight = 55,
-                                                 .log = log,
-                                                 .dialogs = dialogs,
-                                                 .speech = speech,
-                                                 .status = &status,
-                                                 .dataFolder = data,
-                                                 .version = {},
-                                                 .dispAllx = [this] { ++redraws; },
-                                                 .processEvents = {},
-                                                 .closeDayFoodTray = {}};
-        };
-        s.saveDay = [this] {
-            const meals::SaveEnvironment env{data, clock, shown, 55, dialogs, speech, {}};
-            return meals::SaveDayRecord(shown, day, env);
-        };
-        s.targetWeight = [this] { return target; };
-        s.showDayTotals = [this] { ++totals; };
-        s.busyPause = [this](int count) { pauses.push_back(count); };
-        return s;
+        return {[this](OleDate d) {
+                    shownDays.push_back(d);
+                    shown.GoToDay(d);
+                },
+                [this](int count) { pauses.push_back(count); }};
     }
 };
 
@@ -121,7 +96,7 @@ private Q_SLOTS:
         WakeupFixture f;
         f.writeDay(Today() - 1, "0,64.2,1800,,,,,,,,,,0,06:30,,,,,,,25.3");
         f.load(Today());
-        ui::frmWakeup w(f.services());
+        ui::frmWakeup w(f.services, f.hooks());
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("起床時刻"));
         QCOMPARE(w.BoxTexts(), (std::array<QString, 3>{"07:12", "64.2", "25.3"}));
@@ -141,7 +116,7 @@ private Q_SLOTS:
     {
         WakeupFixture f;
         f.load(Today());
-        ui::frmWakeup w(f.services());
+        ui::frmWakeup w(f.services, f.hooks());
         w.show();
         QCOMPARE(w.BoxTexts(), (std::array<QString, 3>{"07:12", "0", "0"}));
         QTRY_VERIFY_WITH_TIMEOUT(box(w, 1)->hasFocus(), 5000);
@@ -160,7 +135,7 @@ private Q_SLOTS:
     {
         WakeupFixture f;
         f.load(Today());
-        ui::frmWakeup w(f.services());
+        ui::frmWakeup w(f.services, f.hooks());
         w.show();
         QTRY_VERIFY_WITH_TIMEOUT(box(w, 1)->hasFocus(), 5000);
         retype(box(w, 1), QStringLiteral("6a3:.5"));  // only digits and the point go in
@@ -183,9 +158,9 @@ private Q_SLOTS:
         QCOMPARE(f.settings.GetSysText("Wakeup"), std::string("2024/05/10 7:11:00"));
         QCOMPARE(f.settings.GetSysText("Profile"), std::string("160,63.5,40,0,50,,3,0,2,"));
         QVERIFY(!f.settings.GetWinText("Morning").empty());
-        QCOMPARE(f.day.Points.size(), size_t(1));
+        QCOMPARE(f.shown.Day().Points.size(), size_t(1));
         QCOMPARE(f.redraws, 1);
-        QCOMPARE(f.totals, 1);
+        QCOMPARE(f.shared.profile.profile.BodyWeight, 63.5f);
         QVERIFY(f.pauses.empty());  // no celebration above the target
     }
 
@@ -194,7 +169,7 @@ private Q_SLOTS:
         WakeupFixture f;
         f.writeDay(Today(), "0,63.8,1800,,,,,,,,,,0,23:59,,,,,,,24");
         f.load(Today());
-        ui::frmWakeup w(f.services());
+        ui::frmWakeup w(f.services, f.hooks());
         w.show();
         QCOMPARE(w.BoxTexts(), (std::array<QString, 3>{"23:59", "63.8", "24.0"}));
         QCOMPARE(w.PromptText(), QString());
@@ -216,7 +191,7 @@ private Q_SLOTS:
         WakeupFixture f;
         f.writeDay(Today(), "0,63.8,1800,,,,,,,,,,0,06:45,,,,,,,24");
         f.load(Today());
-        ui::frmWakeup w(f.services());
+        ui::frmWakeup w(f.services, f.hooks());
         w.show();
         QLineEdit* time = box(w, 0);
         QTest::mousePress(time, Qt::LeftButton, {}, QPoint(30, 10));
@@ -244,7 +219,7 @@ private Q_SLOTS:
     {
         WakeupFixture f;
         f.load(Today() + 1);
-        ui::frmWakeup w(f.services());
+        ui::frmWakeup w(f.services, f.hooks());
         w.show();
         QCOMPARE(w.BoxTexts(), (std::array<QString, 3>{"0:0", "0.0", "0.0"}));
         QCOMPARE(w.PromptText(), QStringLiteral("明日の体重は入力できません。"));
@@ -259,7 +234,7 @@ private Q_SLOTS:
     {
         WakeupFixture f;
         f.load(Today());
-        ui::frmWakeup w(f.services());
+        ui::frmWakeup w(f.services, f.hooks());
         w.show();
         retype(box(w, 1), QStringLiteral("61"));
         f.dialogs.answers = {false, true};
@@ -270,12 +245,11 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.questions.size(), size_t(2));
         QVERIFY(!w.isVisible());
         QVERIFY(std::filesystem::is_empty(f.data));
-        QCOMPARE(f.totals, 1);
 
         // Without changes it closes at once.
         WakeupFixture g;
         g.load(Today());
-        ui::frmWakeup quiet(g.services());
+        ui::frmWakeup quiet(g.services, g.hooks());
         quiet.show();
         QTest::keyClick(&quiet, Qt::Key_Escape);
         QVERIFY(!quiet.isVisible());
@@ -287,7 +261,7 @@ private Q_SLOTS:
         WakeupFixture f;
         f.writeDay(Today() - 3, "0,62.4,1800,,,,,,,,,,0,06:05,,,,,,,23.1");
         f.load(Today());
-        ui::frmWakeup w(f.services());
+        ui::frmWakeup w(f.services, f.hooks());
         w.show();
         QWidget* calendar = w.findChild<QWidget*>(QStringLiteral("picCalender"));
         QVERIFY(calendar);
@@ -323,8 +297,7 @@ private Q_SLOTS:
     {
         WakeupFixture f;
         f.load(Today());
-        f.target = 50;
-        ui::frmWakeup w(f.services());
+        ui::frmWakeup w(f.services, f.hooks());
         w.show();
         retype(box(w, 1), QStringLiteral("50.0"));
         retype(box(w, 2), QStringLiteral("21"));
@@ -338,7 +311,7 @@ private Q_SLOTS:
         // Ctrl+R plays it without saving.
         WakeupFixture g;
         g.load(Today());
-        ui::frmWakeup again(g.services());
+        ui::frmWakeup again(g.services, g.hooks());
         again.show();
         QTest::keyClick(box(again, 1), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(g.speech.spoken, (std::vector<std::string>{"目標体重をクリアしました"}));
