@@ -16,10 +16,13 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtText.h"
 #include "platform/SingleInstance.h"
+#include "platform/VisibleSpeech.h"
 #include "platform/WaveSound.h"
 #include "ui/main/MainServices.h"
 #include "ui/main/frmMain.h"
+#include "ui/services/HelpViewer.h"
 #include "ui/services/frmEditor.h"
+#include "ui/weight/frmWakeup.h"
 
 int main(int argc, char* argv[])
 {
@@ -35,11 +38,16 @@ int main(int argc, char* argv[])
     const foundation::SystemClock clock;
     platform::WaveSound sound(folder.program);
     ui::frmMain* mainWindow = nullptr;
-    platform::OpenJTalkSpeech speech(folder.program, sound, [&mainWindow](bool enabled) {
+    platform::OpenJTalkSpeech voice(folder.program, sound, [&mainWindow](bool enabled) {
         if (mainWindow) mainWindow->CloseButton(enabled);
     });
+    platform::QtDialogs dialogs;
+    // Every phrase is also shown: in the main window's status line, and in a
+    // message box when it is a refusal that cannot be heard.
+    platform::VisibleSpeech speech(voice, dialogs,
+                                   [&voice] { return voice.IsSpeechAvailable() && platform::SoundDevicePresent(); });
 
-    // A second start on the same folder speaks its refusal and ends without
+    // A second start on the same folder says its refusal and ends without
     // touching any file.
     platform::SingleInstance instance(folder.program);
     if (instance.AnotherIsRunning()) {
@@ -49,7 +57,6 @@ int main(int argc, char* argv[])
 
     platform::SetupJapaneseFonts();
     const foundation::Settings settings(folder.settingsFile);
-    platform::QtDialogs dialogs;
     // The log, the food groups, the profile and the shown day every window shares.
     ui::SharedState shared(folder, settings, clock, dialogs, speech, sound);
     ui::MainServices services = shared.Services();
@@ -59,12 +66,20 @@ int main(int argc, char* argv[])
     services.showTextFile = [&settings](QWidget* owner, const std::filesystem::path& path) {
         ui::ShowTextFile(owner, settings, path);
     };
+    services.openHelp = [&dialogs](QWidget* owner, const std::filesystem::path& path) {
+        ui::OpenHelp(owner, path, dialogs);
+    };
+    services.showWakeup = [&services](QWidget* owner, const std::function<void(foundation::OleDate)>& showDay) {
+        ui::ShowWakeup(services, ui::WakeupHooks{showDay, {}}, owner);
+    };
 
     ui::frmMain window(services);
     mainWindow = &window;
     dialogs.setParent(&window);
+    speech.SetStatusLine(&window);
     window.Load();
     int rc = QApplication::exec();
+    speech.SetStatusLine(nullptr);
     mainWindow = nullptr;
     return rc;
 }
