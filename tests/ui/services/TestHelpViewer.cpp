@@ -42,6 +42,9 @@ private Q_SLOTS:
         QCOMPARE(viewer->objectName(), QStringLiteral("frmHelp"));
         QVERIFY(viewer->PlainText().contains(QStringLiteral("起床")));
         QVERIFY(dialogs.messages.empty());
+        // When NEMLO_TEST_PICTURES names a folder, the window is kept there to be looked at.
+        const QString pictures = qEnvironmentVariable("NEMLO_TEST_PICTURES");
+        if (!pictures.isEmpty()) viewer->grab().save(pictures + QStringLiteral("/help-viewer.png"));
 
         // A second request brings the same window forward.
         ui::OpenHelp(&owner, kShippedHelp, dialogs, QStringLiteral("nemlo-no-such-opener"));
