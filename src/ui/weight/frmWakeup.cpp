@@ -129,8 +129,10 @@ void frmWakeup::buildWindow()
         box->setContextMenuPolicy(Qt::NoContextMenu);
         box->setAcceptDrops(true);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this] {
+        connect(box, &QLineEdit::textChanged, this, [this, i] {
             if (!m_filling) m_unsaved = true;
+            // The Go picture follows the body fat as it is typed, not only when a box is entered.
+            if (i == weight::kFatBox && imgGo) imgGo->setVisible(goShown());
         });
         txtInput[static_cast<std::size_t>(i)] = box;
         auto* unit = new QLabel(QString::fromUtf8(units[i]), this);
@@ -247,7 +249,12 @@ void frmWakeup::boxFocused(int box)
         setBoxColour(txtInput[i], static_cast<int>(i) == box ? kFocusColour : QColor(Qt::white));
     QLineEdit* edit = txtInput[static_cast<std::size_t>(box)];
     QTimer::singleShot(0, edit, [edit] { edit->end(false); });
-    imgGo->setVisible(foundation::LeadingNumber(platform::FromQt(txtInput[weight::kFatBox]->text())) > 5);
+    imgGo->setVisible(goShown());
+}
+
+bool frmWakeup::goShown() const
+{
+    return foundation::LeadingNumber(platform::FromQt(txtInput[weight::kFatBox]->text())) > 5;
 }
 
 int frmWakeup::boxOf(const QObject* watched) const

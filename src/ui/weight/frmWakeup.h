@@ -78,6 +78,7 @@ private:
     bool windowKey(QKeyEvent* event);
     bool boxKey(int box, QKeyEvent* event);
     void boxFocused(int box);
+    bool goShown() const;
     void step(int box, int direction);
     void startBoxDrag(int box);
     int boxOf(const QObject* watched) const;

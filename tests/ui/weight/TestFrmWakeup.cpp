@@ -142,7 +142,9 @@ private Q_SLOTS:
         QCOMPARE(box(w, 1)->text(), QStringLiteral("63.5"));
         QVERIFY(w.UnsavedChanges());
         QTest::keyClick(box(w, 1), Qt::Key_Return);
+        QVERIFY(!label(w, "imgGo")->isVisible());
         retype(box(w, 2), QStringLiteral("24.5"));
+        QVERIFY(label(w, "imgGo")->isVisible());  // as soon as the body fat is above 5
         QTest::keyClick(box(w, 0), Qt::Key_Down);  // 07:12 → 07:11
         QTest::keyClick(box(w, 2), Qt::Key_Return);
 
