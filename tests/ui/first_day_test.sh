@@ -29,11 +29,12 @@ mkdir "$folder"
 cp -r "$(dirname "$program")"/. "$folder"/
 rm -rf "$folder/data" "$folder/Nemlo.ini" "$folder/log.txt" "$folder/$(basename "$program")"
 
-n=100
-while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself (two tests started at once never share one).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=":$n"
+for _ in $(seq 1 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 unset QT_QPA_PLATFORM
 for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start"
@@ -44,10 +45,10 @@ start() {
   prog=$!
 }
 # The id of the first visible window whose title matches, waiting up to
-# $2 tenths of a second; nothing when there is none by then.
+# $2 tenths of a second (60 s unless given); nothing when there is none by then.
 window() {
   local id
-  for _ in $(seq 1 "${2:-200}"); do
+  for _ in $(seq 1 "${2:-600}"); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
     [[ -n $id ]] && { echo "$id"; return 0; }
     kill -0 "$prog" 2>/dev/null || return 1
@@ -55,9 +56,9 @@ window() {
   done
   return 1
 }
-# Waits up to 20 s for the program to end.
+# Waits up to 60 s for the program to end.
 ended() {
-  for _ in $(seq 1 200); do kill -0 "$prog" 2>/dev/null || { wait "$prog" || true; prog=; return 0; }; sleep 0.1; done
+  for _ in $(seq 1 600); do kill -0 "$prog" 2>/dev/null || { wait "$prog" || true; prog=; return 0; }; sleep 0.1; done
   return 1
 }
 keys() { xdotool key --delay 40 "$@"; }

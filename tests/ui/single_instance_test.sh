@@ -15,16 +15,17 @@ xvfb=
 cleanup() {
   set +e
   for p in $second $first $xvfb; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done
-  rm -rf "$folder"
+  rm -rf "$folder" "$folder.display"
 }
 trap cleanup EXIT
 mkdir "$folder/Ico"
 
-n=100
-while [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself (two tests started at once never share one).
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder.display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY=":$n"
+for _ in $(seq 1 100); do [[ -s "$folder.display" ]] && break; sleep 0.1; done
+[[ -s "$folder.display" ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$folder.display")"
 unset QT_QPA_PLATFORM
 for _ in $(seq 1 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
