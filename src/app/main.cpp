@@ -25,10 +25,13 @@
 #include "platform/QtText.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "platform/VisibleSpeech.h"
 #include "platform/WaveSound.h"
 #include "ui/main/MainServices.h"
 #include "ui/main/frmMain.h"
+#include "ui/services/HelpViewer.h"
 #include "ui/services/frmEditor.h"
+#include "ui/weight/frmWakeup.h"
 
 int main(int argc, char* argv[])
 {
@@ -54,14 +57,19 @@ int main(int argc, char* argv[])
     if (!location.shippedData.empty())
         speechSetup.systemVoiceFolders.insert(speechSetup.systemVoiceFolders.begin(),
                                               foundation::ResolveNoCase(location.shippedData, foundation::kVoiceFolder));
-    platform::OpenJTalkSpeech speech(
+    platform::OpenJTalkSpeech voice(
         folder.program, sound,
         [&mainWindow](bool enabled) {
             if (mainWindow) mainWindow->CloseButton(enabled);
         },
         speechSetup);
+    platform::QtDialogs dialogs;
+    // Every phrase is also shown: in the main window's status line, and in a
+    // message box when it is a refusal that cannot be heard.
+    platform::VisibleSpeech speech(voice, dialogs,
+                                   [&voice] { return voice.IsSpeechAvailable() && platform::SoundDevicePresent(); });
 
-    // A second start on the same folder speaks its refusal and ends without
+    // A second start on the same folder says its refusal and ends without
     // touching any file.
     platform::SingleInstance instance(folder.program);
     if (instance.AnotherIsRunning()) {
@@ -72,7 +80,6 @@ int main(int argc, char* argv[])
     const foundation::SeedResult seeded = foundation::SeedProgramFolder(folder.program, location.shippedData);
     platform::SetupJapaneseFonts();
     foundation::Settings settings(folder.settingsFile);
-    platform::QtDialogs dialogs;
     if (!seeded.ok)
         dialogs.Message("記録フォルダー " + folder.program.string() + " を用意できませんでした。\n" + seeded.error);
     // The log, the food groups, the profile and the shown day every window shares.
@@ -84,14 +91,22 @@ int main(int argc, char* argv[])
     services.showTextFile = [&settings](QWidget* owner, const std::filesystem::path& path) {
         ui::ShowTextFile(owner, settings, path);
     };
+    services.openHelp = [&dialogs](QWidget* owner, const std::filesystem::path& path) {
+        ui::OpenHelp(owner, path, dialogs);
+    };
+    services.showWakeup = [&services](QWidget* owner, const std::function<void(foundation::OleDate)>& showDay) {
+        ui::ShowWakeup(services, ui::WakeupHooks{showDay, {}}, owner);
+    };
 
     ui::frmMain window(services);
     mainWindow = &window;
     dialogs.setParent(&window);
     // A logout or a kill by name saves the day as closing the window does.
     platform::CloseOnTerminationSignals(&window);
+    speech.SetStatusLine(&window);
     window.Load();
     int rc = QApplication::exec();
+    speech.SetStatusLine(nullptr);
     mainWindow = nullptr;
     return rc;
 }

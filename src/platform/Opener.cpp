@@ -7,29 +7,30 @@
 
 namespace platform {
 
-void OpenDocumentAndWait(QWidget* owner, const QString& path)
+OpenOutcome OpenDocumentAndWait(QWidget* owner, const QString& path)
 {
-    OpenDocumentAndWait(owner, path, QStringLiteral("xdg-open"));
+    return OpenDocumentAndWait(owner, path, QStringLiteral("xdg-open"));
 }
 
-void OpenDocumentAndWait(QWidget* /*owner*/, const QString& path, const QString& opener)
+OpenOutcome OpenDocumentAndWait(QWidget* /*owner*/, const QString& path, const QString& opener)
 {
     // The owner window needs nothing: the desktop places the started program itself.
-    if (path.isEmpty()) return;
+    if (path.isEmpty()) return OpenOutcome::Missing;
     QString document = path;
     const QUrl url(path, QUrl::StrictMode);
     // A one-letter scheme is a drive letter, not an address.
     const bool address = url.isValid() && url.scheme().size() > 1 && !url.isLocalFile();
     if (!address) {
         QFileInfo info(url.isLocalFile() ? url.toLocalFile() : path);
-        if (!info.exists()) return;
+        if (!info.exists()) return OpenOutcome::Missing;
         // Absolute, so that a name starting with "-" is never taken for an option.
         document = info.absoluteFilePath();
     }
     const QString program = FindProgram(opener);
-    if (program.isEmpty()) return;
+    if (program.isEmpty()) return OpenOutcome::NoOpener;
     // The user may keep the document open as long as they like: no time limit.
-    RunAndWait(program, {document}, {}, 0);
+    const std::optional<int> exitCode = RunAndWait(program, {document}, {}, 0);
+    return exitCode == 0 ? OpenOutcome::Opened : OpenOutcome::Failed;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "foundation/OleDate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -105,6 +106,29 @@ double TimeOfDay(OleDate d)
 {
     std::int64_t secs = secondsOf(d);
     return static_cast<double>(secs - floorDiv(secs, 86400) * 86400) / 86400.0;
+}
+
+int Weekday(OleDate d)
+{
+    // 1899-12-30, day 0, was a Saturday.
+    const std::int64_t day = floorDiv(secondsOf(d), 86400);
+    return static_cast<int>(((day + 6) % 7 + 7) % 7) + 1;
+}
+
+int DaysInMonth(int year, int month)
+{
+    return static_cast<int>(DateFromYmd(year, month + 1, 1) - DateFromYmd(year, month, 1));
+}
+
+OleDate AddMonths(OleDate d, int months)
+{
+    CivilTime t = CivilOf(d);
+    const int index = t.year * 12 + (t.month - 1) + months;
+    const int year = index >= 0 ? index / 12 : (index - 11) / 12;
+    t.year = year;
+    t.month = index - year * 12 + 1;
+    t.day = std::min(t.day, DaysInMonth(t.year, t.month));
+    return DateFromCivil(t);
 }
 
 int MinuteOfDay(OleDate d)

@@ -40,6 +40,14 @@ int MinuteOfDay(OleDate d);
 OleDate FirstOfMonth(OleDate d, int months = 0);
 // Days are compared by calendar day, moments by whole minutes.
 bool SameDay(OleDate a, OleDate b);
+// The weekday of the moment's day: 1 for Sunday to 7 for Saturday.
+int Weekday(OleDate d);
+// The number of days of a month (28 to 31); month 1..12.
+int DaysInMonth(int year, int month);
+// The moment `months` calendar months later (earlier when negative), with
+// its time kept; a day that the target month does not have becomes that
+// month's last day (31 January plus one month is 28 or 29 February).
+OleDate AddMonths(OleDate d, int months);
 // Whole calendar days from a to b (b's day minus a's day).
 int DaysBetween(OleDate a, OleDate b);
 // Moment rounded down to its whole minute, as a count of minutes since 1899-12-30.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace foundation {
 
@@ -24,12 +25,32 @@ public:
                                              const std::string& initial = {}) = 0;
 };
 
+// What a spoken phrase is to the user, which decides how it is also shown.
+enum class PhraseKind {
+    Refusal,       // a refusal or an error: red, and in a message box when speech cannot be heard
+    Confirmation,  // "OK" and the like: black
+    Advice,        // the food advice read out piece by piece: blue
+};
+
+// The kind of a phrase given to SpeakText: "OK" and "目標体重をクリアしました"
+// confirm; every other phrase the program speaks refuses or reports an error.
+inline PhraseKind PhraseKindOf(std::string_view phrase)
+{
+    return phrase == "OK" || phrase == "目標体重をクリアしました" ? PhraseKind::Confirmation : PhraseKind::Refusal;
+}
+
 class Speech {
 public:
     virtual ~Speech() = default;
     // Speaks the phrase and returns when it has been spoken (or its sound
-    // files played). Never shows a dialog and never fails.
+    // files played). Never fails.
     virtual void SpeakText(const std::string& phrase) = 0;
+    // The same for a phrase whose kind the caller knows (the advice).
+    virtual void SpeakAs(const std::string& phrase, PhraseKind kind)
+    {
+        static_cast<void>(kind);
+        SpeakText(phrase);
+    }
 };
 
 class Sound {

@@ -6,6 +6,7 @@
 #include "catalogue/FoodGroup.h"
 #include "foundation/Clock.h"
 #include "foundation/Log.h"
+#include "foundation/OleDate.h"
 #include "foundation/ProgramFolder.h"
 #include "foundation/Settings.h"
 #include "foundation/UserInterface.h"
@@ -43,6 +44,12 @@ struct MainServices {
     std::function<void(QWidget* owner, const std::filesystem::path&)> openDocument = {};
     // Shows a text file in the modal text window; returns when it is closed.
     std::function<void(QWidget* owner, const std::filesystem::path&)> showTextFile = {};
+    // Opens the help file: the desktop's viewer, else the program's own.
+    // Empty: openDocument opens it.
+    std::function<void(QWidget* owner, const std::filesystem::path&)> openHelp = {};
+    // Shows the weigh-in window modally; returns when it is closed. Empty:
+    // no weigh-in opens (window tests that are not about it).
+    std::function<void(QWidget* owner, const std::function<void(foundation::OleDate)>& showDay)> showWakeup = {};
 };
 
 // The state the windows share, built once on top of the platform services:

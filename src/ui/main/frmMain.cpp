@@ -16,11 +16,14 @@
 #include "platform/Placement.h"
 #include "platform/QtText.h"
 #include "platform/Windows.h"
+#include "nutrition/NutrientTotals.h"
 #include "ui/catalogue/FoodFinder.h"
 #include "ui/export/frmCsvExport.h"
+#include "ui/main/CurvePanels.h"
 #include "ui/main/FoodPalette.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/services/CloudBackupTimer.h"
+#include "weight/WeighIn.h"
 
 namespace ui {
 namespace {
@@ -108,6 +111,10 @@ void frmMain::Load()
     buildAreas();
     buildCatalogueTools();
     setWorkAreasVisible(false);
+    m_glycemic = analyzer::LoadGlycemicClasses(m_services.folder.program, m_services.dialogs);
+    // Two side panels show the glycogen and blood-sugar curves.
+    m_curves = std::make_unique<CurvePanels>(m_services, m_glycemic, m_picGadget[3], m_picGadget[6], *this,
+                                             [this](foundation::OleDate t) { recordAt(t); });
 
     resize(844, 640);  // the designed size: 12660 twips wide
 
@@ -133,7 +140,7 @@ void frmMain::buildMenus()
     };
     // Windows that are not part of the program yet stay present and disabled.
     connect(leaf("mnuSave", QStringLiteral("保存"), true), &QAction::triggered, this, &frmMain::SaveCommand);
-    leaf("mnuT_wakeup", QStringLiteral("起床"), false);
+    connect(leaf("mnuT_wakeup", QStringLiteral("起床"), true), &QAction::triggered, this, &frmMain::WakeupCommand);
     leaf("mnuT_find", QStringLiteral("検索"), false);
     leaf("mnuT_diary", QStringLiteral("デトロイト"), false);
     connect(leaf("mnuT_wtgraph", QStringLiteral("体重"), true), &QAction::triggered, this,
@@ -159,7 +166,8 @@ void frmMain::buildMenus()
     };
     QAction* help = option("mnuOptHelp", QStringLiteral("ヘルプ"), QKeySequence(Qt::Key_F1), false, true);
     connect(help, &QAction::triggered, this, &frmMain::openHelp);
-    option("mnuOptWakeup", QStringLiteral("起床"), QKeySequence(Qt::Key_F2), false, false);
+    connect(option("mnuOptWakeup", QStringLiteral("起床"), QKeySequence(Qt::Key_F2), false, true), &QAction::triggered,
+            this, &frmMain::WakeupCommand);
     option("mnuOptFind", QStringLiteral("検索"), QKeySequence(Qt::Key_F3), false, false);
     option("mnuOptDiagnose", QStringLiteral("診断"), QKeySequence(Qt::Key_F4), false, true);  // does nothing
     option("mnuOptDetroit", QStringLiteral("デトロイト"), QKeySequence(Qt::Key_F6), false, false);
@@ -375,7 +383,13 @@ void frmMain::backLoad()
     SetStatus(m_stopwatch.Toggle(), 0);
     show();
     if (m_profile.profile.BodyWeight == 0) loadProfile();
-    // The daily weigh-in window opens here once it exists.
+    // Once a day, while today has no weight. The first start of a new program
+    // folder opens it too, so that the first day's meals can be saved.
+    if (weight::OpensAtStart(m_shown.Day(), m_shown.ShownDate(), m_services.clock.Today()) &&
+        m_services.showWakeup) {
+        openWakeup();
+        wakeupClosed();
+    }
     meals::DayRecord& day = m_shown.Day();
     if (day.LatestTime == 0) day.LatestTime = day.WakeTime;
     if (day.DayWeight == 0) day.DayWeight = m_profile.profile.BodyWeight;
@@ -434,7 +448,39 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::openHelp()
 {
-    if (m_services.openDocument) m_services.openDocument(this, m_services.folder.File("help.mht"));
+    const std::filesystem::path help = m_services.folder.File("help.mht");
+    if (m_services.openHelp)
+        m_services.openHelp(this, help);
+    else if (m_services.openDocument)
+        m_services.openDocument(this, help);
+}
+
+void frmMain::WakeupCommand()
+{
+    // The day-food tray closes here once it exists.
+    SaveDietEx();
+    openWakeup();
+    m_shown.SetShownDate(m_services.clock.Today());
+    LoadDiet();
+    DispAllx();
+    wakeupClosed();
+}
+
+void frmMain::openWakeup()
+{
+    if (!m_services.showWakeup) return;
+    m_services.showWakeup(this, [this](foundation::OleDate date) {
+        m_shown.SetShownDate(date);
+        LoadDiet();
+        DispAllx();
+    });
+}
+
+void frmMain::wakeupClosed()
+{
+    nutrition::ShowTotals(m_shown.Day(), 3, *this);
+    if (m_shown.Day().WakeTime == 0 && foundation::SameDay(m_shown.ShownDate(), m_services.clock.Today()))
+        SetStatus(kWakeTimeFirst, foundation::kRgbRed);
 }
 
 void frmMain::exportCsv()
@@ -515,6 +561,9 @@ bool frmMain::keyPreview(QKeyEvent* event)
         return true;
     case Qt::Key_F11:
         ExerciseCommand(QStringLiteral("Walk"));
+        return true;
+    case Qt::Key_F2:
+        WakeupCommand();
         return true;
     case Qt::Key_Space:
         // The day-food tray closes here too once it exists.

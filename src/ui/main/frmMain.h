@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/Helpers.h"
+#include "analyzer/GlycemicClasses.h"
 #include "analyzer/Timeline.h"
 #include "meals/ShownDay.h"
 #include "nutrition/Portion.h"
@@ -29,6 +30,7 @@ class FileDialogs;
 namespace ui {
 
 class CloudBackupTimer;
+class CurvePanels;
 class FoodFinder;
 class FoodMenus;
 class FoodPalette;
@@ -149,6 +151,14 @@ public:
     // "ダイエットプラン" (F9): saves the day, shows the diet plan, then reads
     // the day again, redraws and shows the day's totals.
     void DietPlanCommand();
+    // "起床", F2 and the first tool icon: saves the shown day, opens the
+    // weigh-in window, then shows today again.
+    void WakeupCommand();
+    // The phrase that asks for the wake-up time before a booking or a save.
+    static constexpr const char* kWakeTimeFirst = "起床時刻が記録されていません。先にF2で起床時刻と体重を入力してください。";
+
+    // The glycemic classes read at start-up.
+    const analyzer::GlycemicClasses& GlycemicClasses() const { return m_glycemic; }
 
     // The caption: "Nemlo" and the version digits.
     static QString ProgramCaption();
@@ -192,6 +202,10 @@ private:
     void setWorkAreasVisible(bool visible);
     void openHelp();
     void exportCsv();
+    void openWakeup();
+    void wakeupClosed();
+    bool refusedWithoutWakeTime();
+    void recordAt(foundation::OleDate t);
     void editTextFile(const std::filesystem::path& file);
     void runToolCommand(int index);
     analyzer::TimelineEnvironment timelineEnvironment();
@@ -257,6 +271,8 @@ private:
     foundation::Stopwatch m_stopwatch;
     QTimer m_timBackLoad;
     nutrition::AdviceResult m_advice;  // height 0 until the back-load has read it
+    analyzer::GlycemicClasses m_glycemic;
+    std::unique_ptr<CurvePanels> m_curves;
 
     QWidget* m_central = nullptr;
     QWidget* m_picTool = nullptr;

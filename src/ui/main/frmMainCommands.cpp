@@ -51,7 +51,7 @@ void frmMain::SpeakAdvice()
     StopSpeaking = false;
     for (const std::string& piece : advicePieces(m_advice.text)) {
         if (StopSpeaking) break;
-        m_services.speech.SpeakText(piece);
+        m_services.speech.SpeakAs(piece, foundation::PhraseKind::Advice);
     }
 }
 
@@ -108,7 +108,27 @@ analyzer::TimelineEnvironment frmMain::timelineEnvironment()
     return env;
 }
 
-void frmMain::RecordNowCommand() { analyzer::RecordNow(m_shown.Day(), timelineEnvironment()); }
+bool frmMain::refusedWithoutWakeTime()
+{
+    // A booking needs the day's wake-up time; say what to do rather than
+    // leave it to the timeline's log entry.
+    if (m_shown.Day().WakeTime != 0) return false;
+    m_services.speech.SpeakText(kWakeTimeFirst);
+    return true;
+}
+
+void frmMain::RecordNowCommand()
+{
+    const bool today = foundation::SameDay(m_shown.ShownDate(), m_services.clock.Today());
+    if (today && refusedWithoutWakeTime()) return;
+    analyzer::RecordNow(m_shown.Day(), timelineEnvironment());
+}
+
+void frmMain::recordAt(foundation::OleDate t)
+{
+    if (refusedWithoutWakeTime()) return;
+    analyzer::RecordAt(m_shown.Day(), t, timelineEnvironment());
+}
 
 void frmMain::RemoveLastPointCommand() { analyzer::RemoveLastPoint(m_shown.Day(), timelineEnvironment()); }
 

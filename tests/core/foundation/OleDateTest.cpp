@@ -63,3 +63,21 @@ TEST(OleDate, ParsesTheFormsTheFilesHold)
     for (const char* bad : {"", "abc", "2024/02/30", "2024/13/01", "25:00", "2024/01/05 x"})
         EXPECT_FALSE(ParseDate(bad).has_value()) << bad;
 }
+
+TEST(OleDate, WeekdaysAndMonths)
+{
+    EXPECT_EQ(Weekday(0), 7);                            // 1899-12-30, a Saturday
+    EXPECT_EQ(Weekday(DateFromYmd(2024, 9, 1)), 1);      // Sunday
+    EXPECT_EQ(Weekday(DateFromCivil({2024, 6, 1, 23, 59, 0})), 7);
+    EXPECT_EQ(Weekday(DateFromYmd(1899, 12, 24)), 1);    // before day 0
+    EXPECT_EQ(DaysInMonth(2024, 2), 29);
+    EXPECT_EQ(DaysInMonth(2023, 2), 28);
+    EXPECT_EQ(DaysInMonth(1900, 2), 28);
+    EXPECT_EQ(DaysInMonth(2000, 2), 29);
+    EXPECT_EQ(DaysInMonth(2024, 12), 31);
+    EXPECT_EQ(AddMonths(DateFromYmd(2024, 1, 31), 1), DateFromYmd(2024, 2, 29));
+    EXPECT_EQ(AddMonths(DateFromYmd(2024, 3, 31), -1), DateFromYmd(2024, 2, 29));
+    EXPECT_EQ(AddMonths(DateFromYmd(2024, 1, 15), -1), DateFromYmd(2023, 12, 15));
+    EXPECT_EQ(AddMonths(DateFromYmd(2023, 12, 15), 1), DateFromYmd(2024, 1, 15));
+    EXPECT_EQ(AddMonths(DateFromCivil({2024, 5, 10, 6, 40, 0}), 13), DateFromCivil({2025, 6, 10, 6, 40, 0}));
+}

@@ -107,9 +107,11 @@ struct MainWindowFixture {
         window = std::make_unique<ui::frmMain>(services);
     }
 
+    // The icon root and the glycemic list every program folder ships with.
     static std::filesystem::path prepare(const std::filesystem::path& p)
     {
         std::filesystem::create_directory(p / "Ico");
+        std::filesystem::copy_file(std::filesystem::path(NEMLO_SHIP_DIR) / "Glycemic.txt", p / "Glycemic.txt");
         return p;
     }
 

@@ -29,9 +29,11 @@ private Q_SLOTS:
         FakeOpener opener;
         QElapsedTimer clock;
         clock.start();
-        platform::OpenDocumentAndWait(nullptr, qt(opener.folder / "help.mht"), opener.program);
-        platform::OpenDocumentAndWait(nullptr, qt(opener.folder / "help.mht"));
-        platform::OpenDocumentAndWait(nullptr, QString(), opener.program);
+        using platform::OpenOutcome;
+        QCOMPARE(platform::OpenDocumentAndWait(nullptr, qt(opener.folder / "help.mht"), opener.program),
+                 OpenOutcome::Missing);
+        QCOMPARE(platform::OpenDocumentAndWait(nullptr, qt(opener.folder / "help.mht")), OpenOutcome::Missing);
+        QCOMPARE(platform::OpenDocumentAndWait(nullptr, QString(), opener.program), OpenOutcome::Missing);
         QVERIFY(clock.elapsed() < 300);
         QVERIFY(!std::filesystem::exists(opener.log));
     }
@@ -44,7 +46,8 @@ private Q_SLOTS:
         QTimer::singleShot(50, this, [&] { fired = true; });
         QElapsedTimer clock;
         clock.start();
-        platform::OpenDocumentAndWait(nullptr, qt(opener.folder / "help.mht"), opener.program);
+        QCOMPARE(platform::OpenDocumentAndWait(nullptr, qt(opener.folder / "help.mht"), opener.program),
+                 platform::OpenOutcome::Opened);
         QVERIFY(clock.elapsed() >= 350);
         QVERIFY(fired);
         QCOMPARE(testfiles::ReadBytes(opener.log), (opener.folder / "help.mht").string() + "|");
@@ -74,8 +77,18 @@ private Q_SLOTS:
         testfiles::WriteBytes(folder / "help.mht", "x");
         QElapsedTimer clock;
         clock.start();
-        platform::OpenDocumentAndWait(nullptr, qt(folder / "help.mht"), QStringLiteral("nemlo-no-such-opener"));
+        QCOMPARE(platform::OpenDocumentAndWait(nullptr, qt(folder / "help.mht"), QStringLiteral("nemlo-no-such-opener")),
+                 platform::OpenOutcome::NoOpener);
         QVERIFY(clock.elapsed() < 2000);
+    }
+
+    void testAnOpenerThatFindsNoProgramFails()
+    {
+        // xdg-open ends with 3 when no program takes the document's type.
+        testsupport::TempFolder folder;
+        testfiles::WriteBytes(folder / "help.mht", "x");
+        const QString opener = qt(testfiles::WriteScript(folder / "opener.sh", "exit 3"));
+        QCOMPARE(platform::OpenDocumentAndWait(nullptr, qt(folder / "help.mht"), opener), platform::OpenOutcome::Failed);
     }
 };
 
