@@ -63,8 +63,8 @@ TEST(MealClipboard, PastedMealEqualsTheCopiedOneSlotForSlot)
     }
     // Written into a day file, the pasted places give the same lines.
     for (int k = 0; k < kSlotsPerMeal; ++k) {
-        if (!from.Slots[static_cast<size_t>(k)].IsFree())
-            EXPECT_EQ(SlotLine((*parsed.places)[static_cast<size_t>(k)]), SlotLine(from.Slots[static_cast<size_t>(k)]));
+        if (from.Slots[static_cast<size_t>(k)].IsFree()) continue;
+        EXPECT_EQ(SlotLine((*parsed.places)[static_cast<size_t>(k)]), SlotLine(from.Slots[static_cast<size_t>(k)]));
     }
 }
 
