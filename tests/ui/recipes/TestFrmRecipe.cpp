@@ -231,6 +231,28 @@ private Q_SLOTS:
         dish->close();
     }
 
+    void theMainWindowOpensOneEditorAndHoldsItsSheetsDragsBack()
+    {
+        RecipeWindowFixture f;
+        testsupport::WriteDay(f.data(), testsupport::Today(), 6, 60,
+                              {{19, nutrition::ComputePortion(f.shared.groups, "ざるそば", 14, "1").slot}});
+        f.load();
+        f.window->OpenRecipeEditor({13, "卵とほうれん草"});
+        QPointer<ui::frmRecipe> editor = f.window->RecipeEditor();
+        QVERIFY(editor);
+        f.window->OpenRecipeEditor({13, "ほかの献立"});
+        QCOMPARE(f.window->RecipeEditor(), editor.data());
+        QCOMPARE(editor->dish().name, std::string("卵とほうれん草"));
+        RecipeWindowFixture::dragFrom(f.pic(19));
+        QCOMPARE(f.shown.Slot(19).FoodName, std::string("ざるそば"));  // not lifted
+        f.window->LoadGrpIcons(13);
+        editor->close();
+        QVERIFY(!f.window->RecipeOpen());
+        QCOMPARE(f.palette().SelectedGroup(), 14);  // the palette as it was when the editor opened
+        RecipeWindowFixture::dragFrom(f.pic(19));
+        QVERIFY(f.shown.Slot(19).IsFree());
+    }
+
     void enterRunsTheSearchHookAndEscCloses()
     {
         RecipeWindowFixture f;
