@@ -180,6 +180,9 @@ public:
     bool CanUndo() const { return m_history.CanUndo(); }
     bool CanRedo() const { return m_history.CanRedo(); }
     void BeginChange() { m_history.BeginGroup(); }
+    // Records the slots' changes since the last step as a step now (also
+    // before a profile has been read, when RecomputeAndSave does nothing).
+    void CommitChange() { m_history.Commit(m_day.Slots); }
     void EndChange() { m_history.EndGroup(m_day.Slots); }
 
 private:

@@ -80,6 +80,7 @@ void frmMain::MoveTapFood()
 
 void frmMain::DispAllx()
 {
+    m_shown.CommitChange();
     if (m_profile.profile.Height == 0) return;
     refreshAdvice();
     m_shown.RecomputeAndSave();

@@ -16,6 +16,7 @@
 #include "catalogue/CompositionFile.h"
 #include "catalogue/FoodName.h"
 #include "foundation/Helpers.h"
+#include "foundation/Numbers.h"
 #include "platform/Fonts.h"
 #include "platform/Placement.h"
 #include "platform/QtText.h"
@@ -73,11 +74,13 @@ void frmFoodWiz::buildControls()
     lblQuit->setGeometry(60, 2, 48, kStripHeight - 4);
     Image1 = CloseImage(Picture2, [this] { close(); });
     Image1->move(w - 22, (kStripHeight - 16) / 2);
-    static const char* const kMeals[] = {"朝食", "昼食", "夕食"};
-    auto* title = new QLabel(QStringLiteral("レシピ登録ウィザード  %1").arg(QString::fromUtf8(kMeals[m_meal % 3])), Picture2);
-    title->setFont(platform::DisplayFont());
-    title->setGeometry(120, 2, 300, kStripHeight - 4);
-    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblTitle = new QLabel(Picture2);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setFont(platform::DisplayFont());
+    lblTitle->setGeometry(120, 2, w - 150, kStripHeight - 4);
+    lblTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+    showMeal();
+    connect(&m_services.dayEvents, &DayEvents::dayChanged, this, &frmFoodWiz::showMeal);
 
     Label2 = new QLabel(QStringLiteral("料理名"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -136,6 +139,23 @@ void frmFoodWiz::buildControls()
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     lblPrompt->setFont(platform::DisplayFont());
     lblPrompt->setGeometry(8, tabsTop + 52, w - 16, 24);
+}
+
+void frmFoodWiz::showMeal()
+{
+    static const char* const kMeals[] = {"朝食", "昼食", "夕食"};
+    int foods = 0;
+    float kcal = 0;
+    for (int k = 0; k < meals::kSlotsPerMeal; ++k) {
+        const meals::FoodSlot& slot = m_services.shownDay.Slot(meals::FirstSlotOfMeal(m_meal) + k);
+        if (slot.IsFree()) continue;
+        ++foods;
+        kcal += slot.Nutrients[catalogue::kEnergy];
+    }
+    lblTitle->setText(QStringLiteral("レシピ登録ウィザード  %1 %2品 %3kcal")
+                          .arg(QString::fromUtf8(kMeals[m_meal % 3]))
+                          .arg(foods)
+                          .arg(platform::ToQt(foundation::FormatSingle(kcal, "0"))));
 }
 
 void frmFoodWiz::showEvent(QShowEvent* event)

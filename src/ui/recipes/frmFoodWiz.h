@@ -64,6 +64,8 @@ protected:
 private:
     void buildControls();
     void updatePrompt();
+    // The caption strip names the meal, its number of foods and its energy.
+    void showMeal();
     void takeOver();
     bool writeSamples();
     int sampleOfWidget(const QObject* widget) const;
@@ -89,6 +91,7 @@ private:
     QLabel* lblSave = nullptr;
     QLabel* lblQuit = nullptr;
     QLabel* Image1 = nullptr;
+    QLabel* lblTitle = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* txtFoodName = nullptr;
     QLabel* picTarget = nullptr;
