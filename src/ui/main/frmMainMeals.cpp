@@ -13,6 +13,7 @@
 #include "meals/MealClipboard.h"
 #include "meals/MealReport.h"
 #include "platform/QtText.h"
+#include "ui/catalogue/FoodFinder.h"
 #include "ui/catalogue/frmRegist100.h"
 #include "ui/main/FoodPalette.h"
 #include "ui/main/frmMain.h"
@@ -239,6 +240,13 @@ void frmMain::OpenRecipeEditor(const catalogue::FoodRef& dish)
     }
     m_recipeTab = m_palette ? m_palette->SelectedGroup() : CurrentGroup;
     m_recipe = new frmRecipe(m_services, dish, this);
+    // Enter in the editor searches the dishes holding the standard food last
+    // right-clicked in the palette, when there is one.
+    m_recipe->setSearchHook([this] {
+        if (!m_finder || m_finder->SearchWord.isEmpty()) return false;
+        m_finder->SearchCommand();
+        return true;
+    });
     connect(m_recipe, &frmRecipe::closed, this, [this] {
         // The palette shows the saved dish.
         if (m_recipeTab >= 0) LoadGrpIcons(m_recipeTab);

@@ -226,6 +226,7 @@ void frmRecipe::showEvent(QShowEvent* event)
 
 void frmRecipe::load()
 {
+    m_opened = false;
     recipes::LoadedRecipe loaded = recipes::LoadRecipe(m_services.groups, m_dish.name, m_dish.group);
     m_recipe = std::move(loaded.recipe);
     const QPixmap icon = ReadFoodIcon(m_services.groups.IconPath(m_dish));
@@ -341,6 +342,23 @@ void frmRecipe::ViewCommand()
     const std::filesystem::path table = platform::PathFromQt(folder.path()) / (m_dish.name + ".txt");
     if (!recipes::MakeDataFile(table, m_recipe, m_services.dialogs)) return;
     if (m_services.showTextFile) m_services.showTextFile(this, table);
+}
+
+void frmRecipe::SaveBeforeCatalogueChange()
+{
+    if (!m_readOnly && !m_closing) (void)save();
+}
+
+void frmRecipe::CatalogueChanged()
+{
+    if (m_closing) return;
+    if (!catalogue::FoodExists(m_services.groups.Folder(m_dish.group), m_dish.name)) {
+        m_services.dialogs.Message(m_dish.name + " は名前が変わったか、移動または削除されたので、レシピの記入を終わります。");
+        m_closing = true;  // nothing is saved under the old name
+        close();
+        return;
+    }
+    load();
 }
 
 void frmRecipe::closeEvent(QCloseEvent* event)

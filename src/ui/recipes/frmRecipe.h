@@ -43,6 +43,16 @@ public:
     // search word, when it has one. The hook returns false when it has none.
     void setSearchHook(std::function<bool()> hook) { m_searchHook = std::move(hook); }
 
+    // The catalogue on disk is about to change (a food renamed, moved,
+    // duplicated or deleted): the recipe as it stands is saved first, so that
+    // the rewriting of the recipes that follows works on its lines.
+    void SaveBeforeCatalogueChange();
+    // The catalogue on disk has changed: the recipe is read again, as its
+    // ingredient lines may have been rewritten. When the dish itself is gone
+    // (renamed, moved or deleted) the editor says so and closes without
+    // saving, so that no file of the old name is written again.
+    void CatalogueChanged();
+
     // "保存": saves, answers "OK" and closes.
     void SaveCommand();
     // "表示": saves, writes the printable table and shows it; the table file
