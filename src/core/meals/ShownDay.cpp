@@ -62,6 +62,7 @@ DayLoad ShownDay::Load()
     }
     m_lastLoad = result;
     ClearDirty();
+    m_history.Reset(m_day.Slots);
     if (result == DayLoad::Unreadable) {
         m_env.log.WriteLog("食事記録が読めません: " + problem);
         m_env.dialogs.Message(foundation::DateText(foundation::DayOf(m_shownDate)) +
@@ -113,9 +114,30 @@ std::optional<SaveOutcome> ShownDay::SaveIfDirty()
 
 bool ShownDay::RecomputeAndSave()
 {
+    m_history.Commit(m_day.Slots);
     if (m_profile.profile.Height == 0) return false;
     nutrition::ComputeDayTotals(m_day);
     SaveIfDirty();
+    return true;
+}
+
+bool ShownDay::Undo()
+{
+    std::optional<SlotHistory::Slots> slots = m_history.Undo(m_day.Slots);
+    if (!slots) return false;
+    m_day.Slots = *slots;
+    AfterDrag = false;
+    MarkDirty();
+    return true;
+}
+
+bool ShownDay::Redo()
+{
+    std::optional<SlotHistory::Slots> slots = m_history.Redo(m_day.Slots);
+    if (!slots) return false;
+    m_day.Slots = *slots;
+    AfterDrag = false;
+    MarkDirty();
     return true;
 }
 

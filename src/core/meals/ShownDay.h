@@ -12,6 +12,7 @@
 #include "meals/DayRecord.h"
 #include "meals/DayRecordFile.h"
 #include "meals/DaySlots.h"
+#include "meals/SlotHistory.h"
 #include "nutrition/Profile.h"
 
 namespace meals {
@@ -168,6 +169,24 @@ public:
     // status line and the window hooks.
     analyzer::TimelineEnvironment TimelineEnvironment();
 
+    // ---- Undo -------------------------------------------------------------
+
+    // Every change of the slots that reaches RecomputeAndSave (DispAllx) is
+    // one step, up to 50; loading a day forgets them. Changes made between
+    // BeginChange and EndChange (a drag that lifts a food and drops it) are
+    // one step. Undo puts the slots back as they were before the last step
+    // and Redo as they were after it; either marks the day dirty, so the next
+    // DispAllx saves it. False when there is nothing to undo or redo.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    void BeginChange() { m_history.BeginGroup(); }
+    // Records the slots' changes since the last step as a step now (also
+    // before a profile has been read, when RecomputeAndSave does nothing).
+    void CommitChange() { m_history.Commit(m_day.Slots); }
+    void EndChange() { m_history.EndGroup(m_day.Slots); }
+
 private:
     FoodSlot& slot(int n) { return m_day.Slots[static_cast<size_t>(n)]; }
     FoodSlot portionOf(const FoodSlot& food, const std::string& amount) const;
@@ -180,6 +199,7 @@ private:
     DayRecord m_day;
     DayLoad m_lastLoad = DayLoad::NoRecord;
     bool m_futureDropWarned = false;  // the message for days after today was shown this run
+    SlotHistory m_history;
 };
 
 }  // namespace meals

@@ -124,6 +124,7 @@ bool FoodMenus::DeleteCommand()
     const std::vector<catalogue::FoodRef> dishes = recipes::DishesUsing(m_groups, food);
     if (!dishes.empty()) question += "\n\nこの食品は次の料理のレシピで使われています。" + dishList(dishes);
     if (!m_services.dialogs.AskYesNo(question)) return false;
+    if (beforeChange) beforeChange();
     const catalogue::MaintenanceResult result = catalogue::DeleteFood(m_groups, food);
     if (!result.ok()) m_services.dialogs.Message(result.message);
     Q_EMIT catalogueChanged(false);
@@ -147,6 +148,7 @@ bool FoodMenus::RenameCommand()
         "食品名を変更します。変更すると、これまでの食事記録が読めなくなります。よろしければ、新しい名前を入力してください。",
         dish ? "料理名の変更" : "食品名の変更", food.name);
     if (!answer || answer->empty()) return false;
+    if (beforeChange) beforeChange();
     const catalogue::MaintenanceResult result = catalogue::RenameFood(m_groups, food, *answer);
     switch (result.status) {
     case catalogue::MaintenanceStatus::Done: break;
@@ -166,6 +168,7 @@ bool FoodMenus::DuplicateCommand()
     const std::optional<std::string> answer = m_services.dialogs.Input(
         "同じ食品グループにコピーします。新しい料理名を入力してください。", "料理の２重化", food.name);
     if (!answer || answer->empty()) return false;
+    if (beforeChange) beforeChange();
     const catalogue::MaintenanceResult result = catalogue::DuplicateFood(m_groups, food, *answer);
     switch (result.status) {
     case catalogue::MaintenanceStatus::Done: break;
@@ -186,6 +189,7 @@ bool FoodMenus::CopyOrMove(const catalogue::FoodRef& food, int target, bool move
     if (catalogue::FoodExists(m_groups.Folder(target), food.name) &&
         !m_services.dialogs.AskYesNo(move ? "同名の食品があります。移動しますか？" : "同名の食品があります。コピーしますか？"))
         return false;
+    if (beforeChange) beforeChange();
     const catalogue::MaintenanceResult result = move
                                                     ? catalogue::MoveFoodToGroup(m_groups, food, target, m_services.dialogs)
                                                     : catalogue::CopyFoodToGroup(m_groups, food, target, m_services.dialogs);

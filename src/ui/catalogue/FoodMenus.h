@@ -40,6 +40,9 @@ public:
     // recipe editor for a food; an empty function disables its entry.
     std::function<void(const catalogue::FoodRef&)> openRegistration;
     std::function<void(const catalogue::FoodRef&)> openRecipeEditor;
+    // Runs before a command changes the catalogue on disk (the open recipe
+    // editor saves first).
+    std::function<void()> beforeChange;
     // The food being dragged on the main window (for a drop on the icon editor).
     std::function<std::optional<catalogue::FoodRef>()> draggedFood;
 

@@ -20,6 +20,7 @@
 #include "ui/catalogue/FoodFinder.h"
 #include "ui/export/frmCsvExport.h"
 #include "ui/main/CurvePanels.h"
+#include "ui/common/FoodDrag.h"
 #include "ui/main/FoodPalette.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/services/CloudBackupTimer.h"
@@ -63,7 +64,7 @@ private:
     frmMain* m_window;
 };
 
-const QString frmMain::FoodDragMimeType = QStringLiteral("application/x-nemlo-food");
+const QString frmMain::FoodDragMimeType = kFoodDragMimeType;
 
 frmMain::frmMain(const MainServices& services, QWidget* parent)
     : QMainWindow(parent),
@@ -77,7 +78,10 @@ frmMain::frmMain(const MainServices& services, QWidget* parent)
     // The log's entries show in this window's status line.
     m_services.log.setStatusLine(this);
     // Another window that changed the shown day asks for the redraw here.
-    connect(&m_services.dayEvents, &DayEvents::dispAllxRequested, this, &frmMain::DispAllx);
+    connect(&m_services.dayEvents, &DayEvents::dispAllxRequested, this, [this] {
+        drawSlots();
+        DispAllx();
+    });
     m_timBackLoad.setObjectName(QStringLiteral("timBackLoad"));
     m_timBackLoad.setInterval(10);
     connect(&m_timBackLoad, &QTimer::timeout, this, &frmMain::backLoad);
@@ -140,6 +144,16 @@ void frmMain::buildMenus()
     };
     // Windows that are not part of the program yet stay present and disabled.
     connect(leaf("mnuSave", QStringLiteral("保存"), true), &QAction::triggered, this, &frmMain::SaveCommand);
+    QMenu* edit = bar->addMenu(QStringLiteral("編集"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    m_mnuUndo = edit->addAction(QStringLiteral("元に戻す"), QKeySequence(Qt::CTRL | Qt::Key_Z), this, &frmMain::UndoCommand);
+    m_mnuUndo->setObjectName(QStringLiteral("mnuEditUndo"));
+    m_mnuRedo = edit->addAction(QStringLiteral("やり直す"), QKeySequence(Qt::CTRL | Qt::Key_Y), this, &frmMain::RedoCommand);
+    m_mnuRedo->setObjectName(QStringLiteral("mnuEditRedo"));
+    connect(edit, &QMenu::aboutToShow, this, [this] {
+        m_mnuUndo->setEnabled(m_shown.CanUndo());
+        m_mnuRedo->setEnabled(m_shown.CanRedo());
+    });
     connect(leaf("mnuT_wakeup", QStringLiteral("起床"), true), &QAction::triggered, this, &frmMain::WakeupCommand);
     leaf("mnuT_find", QStringLiteral("検索"), false);
     leaf("mnuT_diary", QStringLiteral("デトロイト"), false);
@@ -178,9 +192,12 @@ void frmMain::buildMenus()
     connect(option("mnuOptDietplan", QStringLiteral("ダイエットプラン"), QKeySequence(Qt::Key_F9), false, true),
             &QAction::triggered, this, &frmMain::DietPlanCommand);
     option("mnuOptGadget", QStringLiteral("ガゼット一覧"), QKeySequence(Qt::Key_F12), false, false);
-    option("mnuOptTodayData", QStringLiteral("今日の食事記録を見る"), QKeySequence(Qt::CTRL | Qt::Key_F), true, false);
-    option("mnuOptCSVMeals", QStringLiteral("今日の食事成分を見る"), QKeySequence(Qt::CTRL | Qt::Key_P), true, false);
-    option("mnuOptKillFile", QStringLiteral("今日の食事記録を削除する"), {}, true, false);
+    connect(option("mnuOptTodayData", QStringLiteral("今日の食事記録を見る"), QKeySequence(Qt::CTRL | Qt::Key_F), true, true),
+            &QAction::triggered, this, &frmMain::ViewDayRecordCommand);
+    connect(option("mnuOptCSVMeals", QStringLiteral("今日の食事成分を見る"), QKeySequence(Qt::CTRL | Qt::Key_P), true, true),
+            &QAction::triggered, this, &frmMain::ViewMealReportCommand);
+    connect(option("mnuOptKillFile", QStringLiteral("今日の食事記録を削除する"), {}, true, true), &QAction::triggered, this,
+            &frmMain::DeleteDayRecordCommand);
     connect(option("mnuOptCsvExport", QStringLiteral("CSVで書き出す"), {}, true, true), &QAction::triggered, this,
             &frmMain::exportCsv);
     m_mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuOptSep3"));
@@ -208,6 +225,7 @@ void frmMain::buildMenus()
     connect(helpHelp, &QAction::triggered, this, &frmMain::openHelp);
     m_mnuQuit = leaf("mnuQuit", QStringLiteral("終了(&X)"), true);
     connect(m_mnuQuit, &QAction::triggered, this, &QWidget::close);
+    buildMealMenu();
 }
 
 void frmMain::buildAreas()
@@ -508,13 +526,19 @@ void frmMain::takeFocus()
 
 bool frmMain::keyPreview(QKeyEvent* event)
 {
+    // Undo and redo also when the focused text box would take them as its own.
+    if (event->modifiers() == Qt::ControlModifier && (event->key() == Qt::Key_Z || event->key() == Qt::Key_Y)) {
+        if (event->key() == Qt::Key_Z) UndoCommand();
+        else RedoCommand();
+        return true;
+    }
     // Menu shortcuts (Ctrl+F, Ctrl+P …) are the menus' own.
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     switch (event->key()) {
     case Qt::Key_Escape:
         m_shown.AfterDrag = false;
-        // The day-food tray closes here once it exists.
         m_finder->SearchWord.clear();
+        CloseDayFood();
         SetStatus({}, 0);
         DispAllx();
         return true;
@@ -566,8 +590,11 @@ bool frmMain::keyPreview(QKeyEvent* event)
         WakeupCommand();
         return true;
     case Qt::Key_Space:
-        // The day-food tray closes here too once it exists.
+        CloseDayFood();
         RecordNowCommand();
+        return true;
+    case Qt::Key_F5:
+        OpenFoodWiz(m_wizardMeal, true);
         return true;
     case Qt::Key_L:
         editTextFile(m_services.folder.logFile);

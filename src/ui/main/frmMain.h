@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -34,6 +35,9 @@ class CurvePanels;
 class FoodFinder;
 class FoodMenus;
 class FoodPalette;
+class frmDayFood;
+class frmFoodWiz;
+class frmRecipe;
 
 // The main window: the program's only entry point, alive for the whole run.
 // It draws the shown day (MainServices::shownDay) on its 48 food slots on the
@@ -160,6 +164,49 @@ public:
     // The glycemic classes read at start-up.
     const analyzer::GlycemicClasses& GlycemicClasses() const { return m_glycemic; }
 
+    // ---- Whole meals and days -------------------------------------------------
+
+    // The meal pop-up menu mnuPopRtButton (cut, copy, paste, 昨日と同じ,
+    // レシピ登録ウィザード), opened by a right-button release on a free place
+    // for the meal of icoNo.
+    QMenu* MealMenu() const { return m_mnuPopRtButton; }
+    // Copy puts the meal on the system clipboard as text; cut does so and
+    // frees it; paste takes a meal's text from the clipboard (anything else is
+    // refused with a message); same-as-yesterday takes the meal of the day
+    // before. Each is one step to undo.
+    void CutMeal(int meal);
+    void CopyMeal(int meal);
+    void PasteMeal(int meal);
+    void SameAsYesterday(int meal);
+    // "今日の食事記録を見る", "今日の食事成分を見る" (Meal.txt), "今日の食事記録を削除する".
+    void ViewDayRecordCommand();
+    void ViewMealReportCommand();
+    void DeleteDayRecordCommand();
+    // Ctrl+Z and Ctrl+Y: the last change of the sheets undone and redone, saved like any change.
+    void UndoCommand();
+    void RedoCommand();
+
+    // ---- The other windows of the day --------------------------------------
+
+    // The day-food tray for meal `meal` (TargetMeal := meal + 1); closed by a
+    // tab, Esc, Space and the next release on a slot.
+    void OpenDayFood(int meal);
+    void CloseDayFood();
+    frmDayFood* DayFoodTray() const;
+    // The dish wizard for meal `meal`: from the meal menu modeless, with F5
+    // modal (for the meal last chosen, at first breakfast).
+    void OpenFoodWiz(int meal, bool modal);
+    frmFoodWiz* FoodWizard() const;
+    // The recipe editor of a dish (group 13 to 21); while it is open the
+    // sheets and the preview start no drags. One at a time: asked again, it
+    // comes to the front still showing its dish. Closing it shows the palette
+    // of the group that was shown when it opened.
+    void OpenRecipeEditor(const catalogue::FoodRef& dish);
+    frmRecipe* RecipeEditor() const;
+    bool RecipeOpen() const;
+    // The composition registration of a standard food, modal.
+    void OpenRegist100(const catalogue::FoodRef& food);
+
     // The caption: "Nemlo" and the version digits.
     static QString ProgramCaption();
 
@@ -258,6 +305,11 @@ private:
     void announceAdvice();
     void showNutrientStrip(const nutrition::PortionDisplay& display);
 
+    // The meal commands.
+    void buildMealMenu();
+    void showMealMenu(int slot);
+    void dispIngredient(int slot);
+
     MainServices m_services;
     meals::ShownDay& m_shown;
     std::unique_ptr<platform::FileDialogs> m_ownFiles;
@@ -298,6 +350,14 @@ private:
     QAction* m_mnuSysEditor = nullptr;
     QAction* m_mnuOptOnedrive = nullptr;
     QMenu* m_mnuOptions = nullptr;
+    QMenu* m_mnuPopRtButton = nullptr;
+    QAction* m_mnuUndo = nullptr;
+    QAction* m_mnuRedo = nullptr;
+    QPointer<frmDayFood> m_dayFood;
+    QPointer<frmFoodWiz> m_foodWiz;
+    QPointer<frmRecipe> m_recipe;
+    int m_wizardMeal = 0;  // the meal F5 opens the wizard for
+    int m_recipeTab = -1;  // the group shown when the recipe editor opened
 
     // A press that may become a drag.
     struct Press {

@@ -15,6 +15,7 @@
 #include "ui/catalogue/FoodFinder.h"
 #include "ui/catalogue/FoodMenus.h"
 #include "ui/main/FoodPalette.h"
+#include "ui/recipes/frmRecipe.h"
 #include "ui/services/CloudBackupTimer.h"
 #include "ui/services/SystemCheckCommand.h"
 
@@ -48,14 +49,22 @@ void frmMain::buildCatalogueTools()
     connect(m_finder, &FoodFinder::tableFoodAdded, this,
             [this](const catalogue::FoodRef& food) { LoadMarkIcon(food.group, food.name); });
 
+    m_finder->beforeKeyword = [this] { CloseDayFood(); };
+
     m_foodMenus = new FoodMenus(m_services, *m_files, this);
+    m_foodMenus->openRegistration = [this](const catalogue::FoodRef& food) { OpenRegist100(food); };
+    m_foodMenus->openRecipeEditor = [this](const catalogue::FoodRef& dish) { OpenRecipeEditor(dish); };
     m_foodMenus->draggedFood = [this]() -> std::optional<catalogue::FoodRef> {
         if (m_shown.CurrentFood.FoodName.empty()) return std::nullopt;
         return catalogue::FoodRef{m_shown.CurrentFood.Group, m_shown.CurrentFood.FoodName};
     };
+    m_foodMenus->beforeChange = [this] {
+        if (frmRecipe* editor = RecipeEditor()) editor->SaveBeforeCatalogueChange();
+    };
     connect(m_foodMenus, &FoodMenus::catalogueChanged, this, [this](bool toTop) {
         if (toTop) m_palette->ResetScroll();
         LoadGrpIcons(CurrentGroup);
+        if (frmRecipe* editor = RecipeEditor()) editor->CatalogueChanged();
     });
     connect(m_foodMenus, &FoodMenus::iconSavedIntoGroup, this, [this](int group) { selectTab(group); });
 

@@ -14,6 +14,7 @@
 #include "ui/main/FoodPictures.h"
 #include "ui/main/frmCut.h"
 #include "ui/main/frmMain.h"
+#include "ui/meals/frmDayFood.h"
 
 namespace ui {
 
@@ -73,12 +74,13 @@ void frmMain::MoveTapFood()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     DispAllx();
     announceAdvice();
-    // The day-food tray forgets its dragged food here once it exists.
+    if (frmDayFood* tray = DayFoodTray()) tray->DrgMode = 0;
     takeFocus();
 }
 
 void frmMain::DispAllx()
 {
+    m_shown.CommitChange();
     if (m_profile.profile.Height == 0) return;
     refreshAdvice();
     m_shown.RecomputeAndSave();

@@ -18,9 +18,11 @@
 #include "platform/Windows.h"
 #include "ui/catalogue/FoodFinder.h"
 #include "ui/catalogue/FoodMenus.h"
+#include "ui/common/FoodDrag.h"
 #include "ui/main/FoodPalette.h"
 #include "ui/main/FoodPictures.h"
 #include "ui/main/frmMain.h"
+#include "ui/meals/frmDayFood.h"
 
 namespace ui {
 namespace {
@@ -201,19 +203,17 @@ void frmMain::slotPress(int n)
 
 void frmMain::slotRelease(int n, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    // The day-food tray closes here when it is open, and a release that
-    // follows the meal menu is swallowed, once they exist.
+    // A release while the day-food tray is open only closes it. (The meal
+    // menu takes the pointer while it is open, so no release follows it here.)
+    if (DayFoodTray()) {
+        CloseDayFood();
+        return;
+    }
     const int meal = meals::MealOfSlot(n);
     if (!m_shown.HoldsFood(n)) {
         if (modifiers & Qt::ControlModifier) return;
-        if (button == Qt::LeftButton) {
-            // The day-food tray opens for this meal once it exists.
-            m_shown.TargetMeal = meal + 1;
-        } else if (button == Qt::RightButton) {
-            // The meal's pop-up menu opens here once the meal commands exist.
-            m_shown.icoNo = n;
-            m_shown.CurrentMeal = meal;
-        }
+        if (button == Qt::LeftButton) OpenDayFood(meal);
+        else if (button == Qt::RightButton) showMealMenu(n);
         return;
     }
     if (button == Qt::RightButton) {
@@ -240,7 +240,7 @@ void frmMain::paletteRelease(int cell)
     m_shown.TargetMeal = -1;
     m_shown.SelectedSlot = cell;
     m_paletteSource = cell;
-    // The day-food tray's drag mode becomes 2 here once the tray exists.
+    if (frmDayFood* tray = DayFoodTray()) tray->DrgMode = 2;
     MoveTapFood();
 }
 
@@ -254,7 +254,7 @@ void frmMain::selectTab(int group)
     m_shown.SelectedSlot = -1;
     m_finder->SearchWord.clear();
     m_foodMenus->SelectedFood.reset();
-    // The day-food tray closes here once it exists.
+    CloseDayFood();
 }
 
 // ---- Moves: drags and the texts under the pointer ----------------------------
@@ -271,9 +271,13 @@ void frmMain::mouseMove(const Target& target, QWidget* widget, QMouseEvent* even
     if (event->buttons() == Qt::NoButton) hover(target, widget, event);
 }
 
-void frmMain::hover(const Target& target, QWidget* widget, QMouseEvent*)
+void frmMain::hover(const Target& target, QWidget* widget, QMouseEvent* event)
 {
     if (target.area != Area::PaletteCell) m_hoverCell = {};
+    if (target.area == Area::SlotLabel && (event->modifiers() & Qt::ShiftModifier)) {
+        dispIngredient(target.index);
+        return;
+    }
     switch (target.area) {
     case Area::SlotPicture:
     case Area::SlotLabel: {
@@ -345,8 +349,8 @@ void frmMain::paletteHover(int cell)
 
 bool frmMain::dragReady() const
 {
-    // The recipe editor and a pending ranking pick will also hold drags back.
-    return MainReady;
+    // A pending ranking pick will also hold drags back.
+    return MainReady && !RecipeOpen();
 }
 
 void frmMain::beginDrag(const Target& source, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -361,7 +365,7 @@ void frmMain::beginDrag(const Target& source, Qt::MouseButton button, Qt::Keyboa
         if (button == Qt::LeftButton) beginSlotDrag(source.index, ctrl);
         break;
     case Area::SlotLabel:
-        // Shift shows the meal's ingredients instead, once the meal commands exist.
+        // With Shift the label shows the meal's nutrient line instead.
         if ((button == Qt::LeftButton || button == Qt::RightButton) && !(modifiers & Qt::ShiftModifier))
             beginLabelDrag(source.index);
         break;
@@ -382,6 +386,8 @@ void frmMain::beginSlotDrag(int n, bool copy)
     const QPixmap icon = m_pic[static_cast<size_t>(n)]->pixmap();
     m_copyMode = copy;
     m_dragFromPalette = false;
+    // Lifting the food and dropping it are one step to undo.
+    m_shown.BeginChange();
     m_shown.LiftSlot(n, copy);
     showCurrentFood();
     if (!copy) {
@@ -389,6 +395,7 @@ void frmMain::beginSlotDrag(int n, bool copy)
         DispAllx();
     }
     runDrag(m_pic[static_cast<size_t>(n)], DragIconOption != 0 ? icon : ArrowPicture());
+    m_shown.EndChange();
 }
 
 void frmMain::beginLabelDrag(int n)
@@ -410,7 +417,7 @@ void frmMain::beginPaletteDrag(int cell)
     m_shown.SelectedSlot = cell;
     m_paletteSource = cell;
     m_dragFromPalette = true;
-    // The day-food tray is told of the palette drag here once it exists.
+    if (frmDayFood* tray = DayFoodTray()) tray->DrgMode = 2;
     runDrag(m_palette->CellWidget(cell), DragIconOption != 0 ? m_palette->Picture(cell) : ArrowPicture());
 }
 
@@ -424,17 +431,8 @@ void frmMain::beginPreviewDrag()
 
 void frmMain::runDrag(QWidget* source, const QPixmap& picture)
 {
-    auto* data = new QMimeData;
-    data->setData(FoodDragMimeType, platform::ToQt(m_shown.CurrentFood.FoodName).toUtf8());
-    auto* drag = new QDrag(source);
-    drag->setMimeData(data);
-    if (!picture.isNull()) {
-        drag->setPixmap(picture);
-        drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
-    }
     Q_EMIT dragStarted();
-    // The drop does all the work; nothing depends on how the drag ended.
-    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    RunFoodDrag(source, FoodDragData(platform::ToQt(m_shown.CurrentFood.FoodName)), picture);
 }
 
 // ---- Drops ------------------------------------------------------------------
@@ -447,8 +445,8 @@ void frmMain::dropOnSlot(int n)
     DispAllx();
     if (drop.announceAdvice) announceAdvice();
     m_copyMode = false;
-    // The day-food tray forgets its dragged food and the search results
-    // window closes here once they exist.
+    if (frmDayFood* tray = DayFoodTray()) tray->DrgMode = 0;
+    // The search results window closes here once it exists.
     takeFocus();
 }
 

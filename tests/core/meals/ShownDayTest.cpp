@@ -455,3 +455,57 @@ TEST_F(ShownDayTest, AFoodWhoseNameADayFileCannotHoldIsNotPlaced)
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_NE(dialogs.messages[0].find("「ご飯,大盛」"), std::string::npos);
 }
+
+// ---- Undo and redo ------------------------------------------------------------------
+
+TEST_F(ShownDayTest, UndoAndRedoOfADropACutAndAMoveEachSavedLikeAnyChange)
+{
+    writeDay(Today(), 55);
+    showToday();
+    EXPECT_FALSE(shown.CanUndo());
+    shown.CurrentFood = rice();
+    shown.DropOnSlot(3);
+    shown.RecomputeAndSave();
+    shown.icoNo = 3;
+    shown.ApplyCut(CutGrams(100));
+    shown.RecomputeAndSave();
+    // A move: lifted and dropped inside one change.
+    shown.BeginChange();
+    shown.LiftSlot(3, false);
+    shown.RecomputeAndSave();
+    shown.DropOnSlot(40);
+    shown.RecomputeAndSave();
+    shown.EndChange();
+    EXPECT_EQ(onDisk(Today()).Slots[40].Amount, "100g");
+
+    ASSERT_TRUE(shown.Undo());  // the move
+    EXPECT_TRUE(shown.Dirty());
+    shown.RecomputeAndSave();
+    EXPECT_EQ(onDisk(Today()).Slots[3].Amount, "100g");
+    EXPECT_TRUE(onDisk(Today()).Slots[40].IsFree());
+    ASSERT_TRUE(shown.Undo());  // the cut
+    shown.RecomputeAndSave();
+    EXPECT_EQ(onDisk(Today()).Slots[3].Amount, "1");
+    ASSERT_TRUE(shown.Undo());  // the drop
+    shown.RecomputeAndSave();
+    EXPECT_TRUE(onDisk(Today()).Slots[3].IsFree());
+    EXPECT_FALSE(shown.Undo());
+
+    ASSERT_TRUE(shown.Redo());
+    ASSERT_TRUE(shown.Redo());
+    shown.RecomputeAndSave();
+    EXPECT_EQ(onDisk(Today()).Slots[3].Amount, "100g");
+    EXPECT_TRUE(shown.CanRedo());
+}
+
+TEST_F(ShownDayTest, LoadingADayForgetsItsSteps)
+{
+    showToday();
+    shown.CurrentFood = rice();
+    shown.DropOnSlot(3);
+    shown.RecomputeAndSave();
+    EXPECT_TRUE(shown.CanUndo());
+    shown.MoveDay(-1);
+    EXPECT_FALSE(shown.CanUndo());
+    EXPECT_FALSE(shown.Undo());
+}

@@ -1,8 +1,11 @@
 // The food search, the food menus on the palette, drops on the tabs and the
 // icon editor, used from the main window as a user does.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 #include "FakeFileDialogs.h"
 #include "MainWindowFixture.h"
@@ -12,8 +15,10 @@
 #include "ui/catalogue/FoodMenus.h"
 #include "ui/catalogue/frmFind.h"
 #include "ui/catalogue/frmFound.h"
+#include "ui/catalogue/frmRegist100.h"
 #include "ui/iconeditor/frmIedit.h"
 #include "ui/main/FoodPictures.h"
+#include "ui/recipes/frmRecipe.h"
 
 using testsupport::MainWindowFixture;
 namespace fs = std::filesystem;
@@ -174,6 +179,97 @@ private Q_SLOTS:
         QCOMPARE(picture.pixelColor(3, 3), QColor(255, 0, 0));
         QCOMPARE(picture.pixelColor(15, 15), QColor(255, 0, 0));
         QVERIFY(picture.pixelColor(20, 20) != QColor(255, 0, 0));
+    }
+
+    void theFoodMenusOpenRegistrationAndTheRecipeEditorWhoseEnterSearches()
+    {
+        Fixture f;
+        ui::FoodMenus& menus = f.window->FoodMaintenance();
+        QString registered;
+        Fixture::onModal<ui::frmRegist100>([&registered](ui::frmRegist100* window) {
+            registered = window->cell(0)->text();
+            window->close();
+        });
+        f.release(f.img(f.cellOf(kVegetables, "トマト")), Qt::RightButton);
+        menus.FoodMenu(kVegetables)->hide();
+        f.entry(menus.FoodMenu(kVegetables), "mnuImgFoodSub1_0")->trigger();
+        QCOMPARE(registered, QStringLiteral("トマト"));
+
+        f.release(f.img(f.cellOf(kSideDishes, "おひたし")), Qt::RightButton);
+        menus.FoodMenu(kSideDishes)->hide();
+        f.entry(menus.FoodMenu(kSideDishes), "mnuImgFoodSub2_0")->trigger();
+        QPointer<ui::frmRecipe> editor = f.window->RecipeEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->dish(), (catalogue::FoodRef{kSideDishes, "おひたし"}));
+        auto* quantity = editor->findChild<QLineEdit*>(QStringLiteral("txtf_0"));
+        QVERIFY(quantity);
+
+        // With a standard food right-clicked, Enter finds the dishes that hold it.
+        f.release(f.img(f.cellOf(kVegetables, "ほうれん草")), Qt::RightButton);
+        menus.FoodMenu(kVegetables)->hide();
+        QTest::keyClick(quantity, Qt::Key_Return);
+        ui::frmFound* found = f.window->Finder().Found();
+        QVERIFY(found);
+        QTRY_VERIFY_WITH_TIMEOUT(found->isVisible(), 3000);
+        const std::vector<catalogue::FoodRef>& foods = found->Grid().Foods();
+        QVERIFY(std::find(foods.begin(), foods.end(), catalogue::FoodRef{kSideDishes, "おひたし"}) != foods.end());
+        found->close();
+
+        // Without a held word Enter asks for none: no keyword window opens.
+        bool asked = false;
+        QObject scope;  // the watch ends with this test
+        auto* watch = new QTimer(&scope);
+        QObject::connect(watch, &QTimer::timeout, &scope, [&asked] {
+            if (auto* find = qobject_cast<ui::frmFind*>(QApplication::activeModalWidget())) {
+                asked = true;
+                find->close();
+            }
+        });
+        watch->start(10);
+        QTest::keyClick(quantity, Qt::Key_Return);
+        QTest::qWait(50);
+        QVERIFY(!asked);
+        QVERIFY(!found->isVisible());
+        QVERIFY(editor);
+        editor->close();
+    }
+
+    void anOpenRecipeFollowsRenamesAndClosesWhenItsDishIsRenamed()
+    {
+        Fixture f;
+        f.window->OpenRecipeEditor({kSideDishes, "おひたし"});
+        QPointer<ui::frmRecipe> editor = f.window->RecipeEditor();
+        QVERIFY(editor);
+        int k = 0;
+        while (k < recipes::kIngredientCount && editor->recipe().Slots[static_cast<size_t>(k)].FoodName != "ほうれん草") ++k;
+        QVERIFY(k < recipes::kIngredientCount);
+        // A quantity typed but not saved yet.
+        editor->findChild<QLineEdit*>(QStringLiteral("txtf_%1").arg(k))->setText(QStringLiteral("123"));
+
+        ui::FoodMenus& menus = f.window->FoodMaintenance();
+        f.release(f.img(f.cellOf(kVegetables, "ほうれん草")), Qt::RightButton);
+        menus.FoodMenu(kVegetables)->hide();
+        f.dialogs.inputs = {std::string("ほうれんそう")};
+        f.entry(menus.FoodMenu(kVegetables), "mnuImgFoodSub1_4")->trigger();
+        // The typed quantity was saved before the rewrite, and the editor shows the new name.
+        QVERIFY(f.text(kSideDishes, "おひたし").find("ほうれんそう,123,") != std::string::npos);
+        QVERIFY(editor);
+        QCOMPARE(editor->recipe().Slots[static_cast<size_t>(k)].FoodName, std::string("ほうれんそう"));
+        editor->close();
+        QVERIFY(f.text(kSideDishes, "おひたし").find("ほうれんそう,123,") != std::string::npos);
+
+        // Renaming the dish being edited ends the editing; nothing is written under the old name.
+        f.window->OpenRecipeEditor({kSideDishes, "おひたし"});
+        editor = f.window->RecipeEditor();
+        QVERIFY(editor);
+        f.release(f.img(f.cellOf(kSideDishes, "おひたし")), Qt::RightButton);
+        menus.FoodMenu(kSideDishes)->hide();
+        f.dialogs.inputs = {std::string("青菜のおひたし")};
+        f.entry(menus.FoodMenu(kSideDishes), "mnuImgFoodSub2_4")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), 2000);
+        QVERIFY(!f.has(kSideDishes, "おひたし.txt"));
+        QVERIFY(f.has(kSideDishes, "青菜のおひたし.txt"));
+        QVERIFY(!f.window->RecipeOpen());
     }
 
     void f3FindsAFoodAndPlacesItOnTheSheet()
