@@ -88,8 +88,7 @@ private:
     frmDetroit* m_owner;
 };
 
-frmDetroit::frmDetroit(const MainServices& services, const DetroitPlan& plan, foundation::Log& log, QWidget* parent)
-    : QDialog(parent), m_services(services), m_plan(plan), m_log(log)
+frmDetroit::frmDetroit(const MainServices& services, QWidget* parent) : QDialog(parent), m_services(services)
 {
     setObjectName(QStringLiteral("frmDetroit"));
     setWindowTitle(QStringLiteral("デトロイト"));
@@ -156,6 +155,12 @@ void frmDetroit::buildMenus()
     QAction* quit = m_menu->addAction(QStringLiteral("終了"));
     quit->setObjectName(QStringLiteral("mnuQuit"));
     connect(quit, &QAction::triggered, this, &QDialog::reject);
+}
+
+DetroitPlan frmDetroit::plan() const
+{
+    const nutrition::ProfileState& p = m_services.profile;
+    return {p.profile.Body(), p.profile.BodyWeight, p.energy.DailyActivityKcal};
 }
 
 foundation::OleDate frmDetroit::FirstShownDay() const
@@ -250,6 +255,7 @@ void frmDetroit::fillGrid()
     }
     const foundation::OleDate today = m_services.clock.Today();
     const foundation::OleDate first = FirstShownDay();
+    const DetroitPlan rowPlan = plan();
     std::fill(m_rowStates.begin(), m_rowStates.end(), FileState::Missing);
     for (int r = 0; r + 2 < m_rowCount; ++r) {
         const foundation::OleDate day = first + r;
@@ -257,7 +263,7 @@ void frmDetroit::fillGrid()
         QLabel* date = label(kDate, r);
         date->setText(platform::ToQt(DateCellText(day)));
         setTextColour(date, platform::ColorOf(DateCellColour(day)));
-        const DetroitRow row = ReadDetroitRow(m_services.folder.data, day, m_plan);
+        const DetroitRow row = ReadDetroitRow(m_services.folder.data, day, rowPlan);
         m_rowStates[static_cast<size_t>(r)] = row.State;
         if (row.State == FileState::Missing) continue;
         if (row.State != FileState::Read) {
@@ -439,7 +445,7 @@ void frmDetroit::focusTodayDiary()
 void frmDetroit::ShowNutrientList(const std::string& name)
 {
     writeCurrentRow(false);
-    const auto file = WriteNutrientList(m_services.folder.program, m_services.folder.data, name, FirstShownDay(), m_log);
+    const auto file = WriteNutrientList(m_services.folder.program, m_services.folder.data, name, FirstShownDay(), m_services.log);
     if (!file) return;
     if (m_services.showTextFile) m_services.showTextFile(this, *file);
     std::error_code ec;

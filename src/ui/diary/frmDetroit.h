@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "diary/DetroitGrid.h"
-#include "foundation/Log.h"
 #include "ui/main/MainServices.h"
 
 class QLabel;
@@ -27,8 +26,9 @@ class frmDetroit final : public QDialog {
     Q_DISABLE_COPY_MOVE(frmDetroit)
 
 public:
-    frmDetroit(const MainServices& services, const diary::DetroitPlan& plan, foundation::Log& log,
-               QWidget* parent = nullptr);
+    // The rows take the basal metabolism, the weight of days weighed 0 and the
+    // daily activity from the services' profile as it stands.
+    explicit frmDetroit(const MainServices& services, QWidget* parent = nullptr);
     ~frmDetroit() override;
 
     static constexpr const char* kPlacementName = "Detroit";
@@ -69,9 +69,9 @@ private:
     QLabel* label(int column, int row) const;
     QLineEdit* box(int column, int row) const;
 
+    diary::DetroitPlan plan() const;
+
     MainServices m_services;
-    diary::DetroitPlan m_plan;
-    foundation::Log& m_log;
 
     QMenuBar* m_menu = nullptr;
     GridArea* m_picGrd = nullptr;

@@ -32,8 +32,8 @@ struct Fixture {
     testsupport::FakeDialogs dialogs;
     testsupport::FakeSpeech speech;
     testsupport::FakeSound sound;
-    ui::MainServices services{folder, settings, clock, dialogs, speech, sound};
-    foundation::Log log{folder.logFile, settings, clock, dialogs};
+    ui::SharedState shared{folder, settings, clock, dialogs, speech, sound};
+    ui::MainServices services = shared.Services();
     std::map<OleDate, std::string> bytes;
     std::unique_ptr<ui::frmDetroit> window;
 
@@ -61,7 +61,9 @@ struct Fixture {
     }
     void open(int height = 420)
     {
-        window = std::make_unique<ui::frmDetroit>(services, diary::DetroitPlan{{160, 40, 0}, 55, 250}, log);
+        settings.PutSys("Profile", "160,55,40,0,50,,3,0,2,");
+        nutrition::LoadProfile(services.profile, settings);
+        window = std::make_unique<ui::frmDetroit>(services);
         window->resize(760, height);
         window->show();
         window->activateWindow();
