@@ -64,15 +64,23 @@ std::optional<std::vector<std::string>> DayHeadCache::HeadFields(OleDate day)
     return e.fields;
 }
 
-const std::set<std::int64_t>& DayHeadCache::ListedDays()
+std::optional<OleDate> DayHeadCache::EarliestDay(OleDate shownDate, OleDate today)
 {
-    if (!m_listed) {
+    const std::int64_t shown = dayNumber(shownDate), now = dayNumber(today);
+    if (!m_listed || shown != m_listedShown || now != m_listedToday) {
         ++m_listings;
-        m_days.clear();
-        for (const weight::DayFile& f : weight::ListDayFiles(m_data)) m_days.insert(dayNumber(f.Day));
+        m_earliest.reset();
+        const std::vector<weight::DayFile> files = weight::ListDayFiles(m_data);
+        if (!files.empty()) m_earliest = dayNumber(files.front().Day);
         m_listed = true;
+        m_listedShown = shown;
+        m_listedToday = now;
     }
-    return m_days;
+    std::optional<std::int64_t> earliest = m_earliest;
+    for (OleDate extra : {shownDate, today})
+        if ((!earliest || dayNumber(extra) < *earliest) && HeadFields(extra)) earliest = dayNumber(extra);
+    if (!earliest) return std::nullopt;
+    return static_cast<OleDate>(*earliest);
 }
 
 std::vector<RecentDay> GatherRecentDays(DayHeadCache& cache, OleDate shownDate)
@@ -92,15 +100,9 @@ weight::ForecastChart GatherForecastChart(DayHeadCache& cache, OleDate today, Ol
     weight::ForecastChart chart;
     chart.Today = foundation::DayOf(today);
     chart.Values = values;
-    std::set<std::int64_t> days = cache.ListedDays();
-    for (OleDate extra : {chart.Today, foundation::DayOf(shownDate)})
-        if (cache.HeadFields(extra)) days.insert(dayNumber(extra));
-    std::optional<OleDate> earliest;
-    if (!days.empty()) earliest = static_cast<OleDate>(*days.begin());
-    chart.Period = weight::ForecastPeriod(chart.Today, earliest);
-    for (auto it = days.lower_bound(dayNumber(chart.Period.Start)); it != days.end() && *it <= dayNumber(chart.Today); ++it)
-        if (const auto fields = cache.HeadFields(static_cast<OleDate>(*it)))
-            weight::AddWeightPoint(chart.Points, static_cast<OleDate>(*it), *fields);
+    chart.Period = weight::ForecastPeriod(chart.Today, cache.EarliestDay(shownDate, today));
+    for (OleDate day = chart.Period.Start; day <= chart.Today; day += 1)
+        if (const auto fields = cache.HeadFields(day)) weight::AddWeightPoint(chart.Points, day, *fields);
     return chart;
 }
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,9 @@ namespace gadgets {
 
 // The head lines of the day record files, kept between drawings of the side
 // panels. A file is read again only when its identity, size or modification
-// time changed (the shown day's file changes with every save); the listing
-// of the data folder (which days have files) is kept until Invalidate, which
-// the main window calls whenever it loads a day, since windows that add or
-// remove files (the weigh-in, the diary grid, the backup) end with that.
+// time changed (the shown day's file changes with every save). The earliest
+// day record, which needs a listing of the whole data folder, is kept until
+// the shown day or today changes or Invalidate is called.
 class DayHeadCache final {
 public:
     explicit DayHeadCache(std::filesystem::path dataFolder);
@@ -32,8 +30,11 @@ public:
     // line is no head line (empty, or a section such as "[Meal]").
     std::optional<std::vector<std::string>> HeadFields(foundation::OleDate day);
 
-    // The days that have record files, from one listing of the data folder.
-    const std::set<std::int64_t>& ListedDays();
+    // The day of the earliest record file (from a listing of the data folder,
+    // made again when `shownDate` or `today` differ from the last listing's),
+    // or the shown day or today when their files are earlier; nullopt
+    // without any.
+    std::optional<foundation::OleDate> EarliestDay(foundation::OleDate shownDate, foundation::OleDate today);
     // Forgets the listing (and nothing else: the head lines check themselves).
     void Invalidate() { m_listed = false; }
 
@@ -51,7 +52,8 @@ private:
 
     std::filesystem::path m_data;
     std::map<std::int64_t, Entry> m_entries;
-    std::set<std::int64_t> m_days;
+    std::optional<std::int64_t> m_earliest;
+    std::int64_t m_listedShown = 0, m_listedToday = 0;
     bool m_listed = false;
     long long m_reads = 0;
     long long m_listings = 0;
@@ -62,9 +64,8 @@ private:
 std::vector<RecentDay> GatherRecentDays(DayHeadCache& cache, foundation::OleDate shownDate);
 
 // The weight forecast's chart of `today` through the cache: the period from
-// the earliest day record, and the weight points of the listed days (the
-// shown day and today are always looked at, so a file saved for the first
-// time counts at once).
+// the earliest day record, and the weight points of the days of the period
+// that have files.
 weight::ForecastChart GatherForecastChart(DayHeadCache& cache, foundation::OleDate today,
                                           foundation::OleDate shownDate, const weight::ForecastValues& values);
 

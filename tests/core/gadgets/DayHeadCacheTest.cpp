@@ -74,14 +74,17 @@ TEST(DayHeadCache, RecentDaysAndTheForecastAgreeWithTheFiles)
     EXPECT_EQ(cache.FileReads(), reads);
     EXPECT_EQ(cache.Listings(), 1);
 
-    // A day saved for the first time counts at once; one added by another
-    // window after Invalidate.
+    // Files added since count at once; the earliest day is listed again
+    // when the shown day changes or on Invalidate.
     ASSERT_TRUE(testsupport::WriteDayHead(data.path(), kToday - 5, {{1, "66.0"}}));
     ASSERT_TRUE(testsupport::WriteDayHead(data.path(), kToday - 14, {{1, "68.0"}}));
-    EXPECT_NE(GatherForecastChart(cache, kToday, kToday - 5, values).Points,
+    EXPECT_EQ(GatherForecastChart(cache, kToday, kToday, values).Points,
               weight::GatherForecastChart(data.path(), kToday, values).Points);
+    ASSERT_TRUE(testsupport::WriteDayHead(data.path(), kToday - 400, {{1, "80.0"}}));
+    EXPECT_EQ(cache.EarliestDay(kToday, kToday), kToday - 200);
+    EXPECT_EQ(cache.EarliestDay(kToday - 1, kToday), kToday - 400);
+    std::filesystem::remove(data / meals::DayFileName(kToday - 400));
     cache.Invalidate();
-    EXPECT_EQ(GatherForecastChart(cache, kToday, kToday - 5, values).Points,
-              weight::GatherForecastChart(data.path(), kToday, values).Points);
-    EXPECT_EQ(cache.Listings(), 2);
+    EXPECT_EQ(cache.EarliestDay(kToday - 1, kToday), kToday - 200);
+    EXPECT_EQ(cache.Listings(), 3);
 }
