@@ -13,6 +13,7 @@ GadgetContext GatherGadgetContext(const GadgetSources& s)
     c.ShownDate = foundation::DayOf(s.ShownDate);
     c.Today = foundation::DayOf(s.Today);
     c.DataFolder = s.DataFolder;
+    if (s.Cache) s.Cache->Refresh();
     c.RecentDays = s.Cache ? GatherRecentDays(*s.Cache, c.ShownDate) : GatherRecentDays(s.DataFolder, c.ShownDate);
 
     const nutrition::ProfileState& p = s.Profile;

@@ -15,32 +15,41 @@ const OleDate kToday = DateFromYmd(2024, 5, 20);
 
 }  // namespace
 
-TEST(DayHeadCache, ReadsAFileAgainOnlyWhenItChanged)
+TEST(DayHeadCache, ReadsAFileAgainOnlyWhenTheFolderSaysItChanged)
 {
     testsupport::TempFolder data;
     ASSERT_TRUE(testsupport::WriteDayHead(data.path(), kToday, {{3, "50"}}));
     DayHeadCache cache(data.path());
+    ASSERT_TRUE(cache.Watching());
     ASSERT_TRUE(cache.HeadFields(kToday));
     EXPECT_EQ((*cache.HeadFields(kToday))[3], "50");
     EXPECT_EQ(cache.FileReads(), 1);
-    // Saved again (a new file renamed over the old one): read again.
+    // Saved again (a new file renamed over the old one): read again after Refresh.
     ASSERT_TRUE(testsupport::WriteDayHead(data.path(), kToday, {{3, "60"}}));
+    cache.Refresh();
     EXPECT_EQ((*cache.HeadFields(kToday))[3], "60");
     EXPECT_EQ(cache.FileReads(), 2);
-    // Removed: gone.
+    cache.Refresh();
+    EXPECT_EQ((*cache.HeadFields(kToday))[3], "60");
+    EXPECT_EQ(cache.FileReads(), 2);
+    // Removed: gone. A missing day is remembered until a file appears.
     std::filesystem::remove(data / meals::DayFileName(kToday));
+    cache.Refresh();
     EXPECT_FALSE(cache.HeadFields(kToday));
-    // A name in capitals, and a file without a head line.
-    ASSERT_TRUE(foundation::WriteTextLines(data / "20240519.TXT", {"0,61.0"}));
-    EXPECT_EQ((*cache.HeadFields(kToday - 1))[1], "61.0");
+    ASSERT_TRUE(foundation::WriteTextLines(data / "20240520.TXT", {"0,61.0"}));
+    cache.Refresh();
+    ASSERT_TRUE(cache.HeadFields(kToday));
+    EXPECT_EQ((*cache.HeadFields(kToday))[1], "61.0");
+    // A file without a head line has none.
     ASSERT_TRUE(foundation::WriteTextLines(data / meals::DayFileName(kToday - 2), {"[Meal]"}));
+    cache.Refresh();
     EXPECT_FALSE(cache.HeadFields(kToday - 2));
 }
 
 TEST(DayHeadCache, RecentDaysAndTheForecastAgreeWithTheFiles)
 {
     testsupport::TempFolder data;
-    // Every ninth day missing (the 15th and the 6th among them).
+    // Every ninth day missing.
     for (int i = -200; i <= 0; ++i) {
         if ((i % 9 + 9) % 9 == 4) continue;
         ASSERT_TRUE(testsupport::WriteDayHead(data.path(), kToday + i,
@@ -60,12 +69,14 @@ TEST(DayHeadCache, RecentDaysAndTheForecastAgreeWithTheFiles)
     weight::ForecastValues values;
     values.BodyWeight = 70;
     values.TargetWeight = 65;
-    const weight::ForecastChart a = GatherForecastChart(cache, kToday, kToday, values);
-    const weight::ForecastChart b = weight::GatherForecastChart(data.path(), kToday, values);
-    EXPECT_EQ(a.Period.Start, b.Period.Start);
-    EXPECT_EQ(a.Period.Days, b.Period.Days);
-    EXPECT_EQ(a.Points, b.Points);
-    ASSERT_FALSE(a.Points.empty());
+    auto same = [&] {
+        cache.Refresh();
+        const weight::ForecastChart a = GatherForecastChart(cache, kToday, kToday, values);
+        const weight::ForecastChart b = weight::GatherForecastChart(data.path(), kToday, values);
+        return a.Period.Start == b.Period.Start && a.Period.Days == b.Period.Days && a.Points == b.Points &&
+               !a.Points.empty();
+    };
+    EXPECT_TRUE(same());
 
     // Drawn again: one listing in all, and no file read twice.
     const long long reads = cache.FileReads();
@@ -74,17 +85,37 @@ TEST(DayHeadCache, RecentDaysAndTheForecastAgreeWithTheFiles)
     EXPECT_EQ(cache.FileReads(), reads);
     EXPECT_EQ(cache.Listings(), 1);
 
-    // Files added since count at once; the earliest day is listed again
-    // when the shown day changes or on Invalidate.
+    // Files added, changed or removed by any window count after Refresh.
     ASSERT_TRUE(testsupport::WriteDayHead(data.path(), kToday - 5, {{1, "66.0"}}));
-    ASSERT_TRUE(testsupport::WriteDayHead(data.path(), kToday - 14, {{1, "68.0"}}));
-    EXPECT_EQ(GatherForecastChart(cache, kToday, kToday, values).Points,
-              weight::GatherForecastChart(data.path(), kToday, values).Points);
+    ASSERT_TRUE(testsupport::WriteDayHead(data.path(), kToday - 10, {{1, "68.0"}}));
+    std::filesystem::remove(data / meals::DayFileName(kToday - 11));
+    EXPECT_TRUE(same());
+    EXPECT_EQ(cache.FileReads(), reads + 2);
+
     ASSERT_TRUE(testsupport::WriteDayHead(data.path(), kToday - 400, {{1, "80.0"}}));
-    EXPECT_EQ(cache.EarliestDay(kToday, kToday), kToday - 200);
-    EXPECT_EQ(cache.EarliestDay(kToday - 1, kToday), kToday - 400);
+    cache.Refresh();
+    EXPECT_EQ(cache.EarliestDay(kToday, kToday), kToday - 400);
+    EXPECT_TRUE(same());
     std::filesystem::remove(data / meals::DayFileName(kToday - 400));
-    cache.Invalidate();
-    EXPECT_EQ(cache.EarliestDay(kToday - 1, kToday), kToday - 200);
-    EXPECT_EQ(cache.Listings(), 3);
+    cache.Refresh();
+    EXPECT_EQ(cache.EarliestDay(kToday, kToday), kToday - 200);
+    EXPECT_EQ(cache.Listings(), 2);
+}
+
+TEST(DayHeadCache, AFolderThatAppearsLaterIsWatchedFromThen)
+{
+    testsupport::TempFolder program;
+    const auto data = program / "data";
+    DayHeadCache cache(data);
+    EXPECT_FALSE(cache.Watching());
+    EXPECT_FALSE(cache.HeadFields(kToday));
+    std::filesystem::create_directories(data);
+    ASSERT_TRUE(testsupport::WriteDayHead(data, kToday, {{3, "42"}}));
+    // Without a watch every use looks at the file.
+    EXPECT_EQ((*cache.HeadFields(kToday))[3], "42");
+    cache.Refresh();
+    EXPECT_TRUE(cache.Watching());
+    ASSERT_TRUE(testsupport::WriteDayHead(data, kToday, {{3, "43"}}));
+    cache.Refresh();
+    EXPECT_EQ((*cache.HeadFields(kToday))[3], "43");
 }
