@@ -158,12 +158,17 @@ bool frmGadget::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+QMimeData* frmGadget::DragData(int kind)
+{
+    auto* data = new QMimeData;
+    data->setData(GadgetBox::GadgetMimeType, QByteArray::number(kind));
+    return data;
+}
+
 void frmGadget::beginDrag(int kind)
 {
     auto* drag = new QDrag(m_boxes[static_cast<size_t>(kind)]);
-    auto* data = new QMimeData;
-    data->setData(GadgetBox::GadgetMimeType, QByteArray::number(kind));
-    drag->setMimeData(data);
+    drag->setMimeData(DragData(kind));
     drag->setPixmap(GadgetDragArrow());
     drag->setHotSpot(QPoint(2, 2));
     drag->exec(Qt::CopyAction);

@@ -13,6 +13,8 @@
 #include "meals/DayRecord.h"
 #include "ui/gadgets/GadgetBox.h"
 
+class QMimeData;
+
 namespace ui {
 
 // The gadget list "ガゼット": all sixteen gadgets of one day at once. The
@@ -40,6 +42,9 @@ public:
     // Reads the day and draws the sixteen boxes.
     void DrawAll();
     GadgetBox* Box(int kind) const;
+    // What a drag of the kind carries (GadgetBox::GadgetMimeType); a side
+    // panel that gets it dropped shows the kind.
+    static QMimeData* DragData(int kind);
 
 Q_SIGNALS:
     // The window has closed (its placement stored).
