@@ -171,6 +171,17 @@ private Q_SLOTS:
         f.dialogs.inputs = {std::string("12")};
         f.click(panel(f, 2), Qt::RightButton);
         QCOMPARE(f.settings.GetSysText("CarboUnit"), std::string("12"));
+        // The forecast opens the weight graph.
+        bool graphShown = false;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 300 && !QApplication::activeModalWidget(); ++i) QTest::qWait(10);
+            if (QWidget* graph = QApplication::activeModalWidget()) {
+                graphShown = graph->objectName() == QStringLiteral("frmWtGraph");
+                graph->close();
+            }
+        });
+        f.click(panel(f, 7));
+        QVERIFY(graphShown);
         // The carbohydrate history opens the gadget list.
         f.click(panel(f, 6));
         QTRY_VERIFY_WITH_TIMEOUT(gadgetList() != nullptr, 3000);
