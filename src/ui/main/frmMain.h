@@ -170,9 +170,6 @@ public:
     static QString ProgramCaption();
 
 Q_SIGNALS:
-    // A radar label of a side panel was clicked: the ranking of the nutrient
-    // 0..10 (energy … fibre) is asked for.
-    void rankingRequested(int nutrient);
     // Emitted when the back-load has finished (the status line shows "…ms").
     void backLoadFinished();
 

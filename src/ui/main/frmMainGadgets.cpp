@@ -8,6 +8,7 @@
 #include "analyzer/Timeline.h"
 #include "gadgets/GadgetKinds.h"
 #include "nutrition/NutrientTotals.h"
+#include "ui/catalogue/FoodFinder.h"
 #include "ui/diary/frmDetroit.h"
 #include "ui/gadgets/GadgetBox.h"
 #include "ui/gadgets/GadgetPanels.h"
@@ -30,7 +31,9 @@ void frmMain::buildGadgetPanels()
     // The glycogen graph's time strip (timeAtX) joins with the energy
     // analyzer's curves.
     hooks.askCarboUnit = [this] { return analyzer::AskCarboUnit(m_services.dialogs, m_services.settings); };
-    hooks.openRanking = [this](int nutrient) { Q_EMIT rankingRequested(nutrient); };
+    hooks.openRanking = [this](int nutrient) {
+        if (m_finder) m_finder->OpenRanking(nutrient);
+    };
     hooks.openWeightGraph = [this] {
         if (auto* action = findChild<QAction*>(QStringLiteral("mnuT_wtgraph")); action && action->isEnabled())
             action->trigger();

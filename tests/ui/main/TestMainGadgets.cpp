@@ -9,6 +9,8 @@
 #include "MainWindowFixture.h"
 #include "gadgets/GadgetKinds.h"
 #include "platform/Fonts.h"
+#include "ui/catalogue/FoodFinder.h"
+#include "ui/catalogue/frmRanking.h"
 #include "ui/diary/frmDetroit.h"
 #include "ui/gadgets/GadgetBox.h"
 #include "ui/gadgets/GadgetPanels.h"
@@ -182,6 +184,19 @@ private Q_SLOTS:
         });
         f.click(panel(f, 7));
         QVERIFY(graphShown);
+        // A radar label opens the ranking of its nutrient.
+        const QPoint label = [&] {
+            for (int y = 0; y < panel(f, 0)->height(); ++y)
+                for (int x = 0; x < panel(f, 0)->width(); ++x)
+                    if (RadarNutrientAt(panel(f, 0)->width(), panel(f, 0)->height(), x, y, 15) == 3) return QPoint(x, y);
+            return QPoint(-1, -1);
+        }();
+        QVERIFY(label.x() >= 0);
+        f.click(panel(f, 0), Qt::LeftButton, label);
+        QVERIFY(f.window->Finder().Ranking() != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(f.window->Finder().Ranking()->isVisible(), 3000);
+        QCOMPARE(f.window->Finder().Ranking()->eNo, 3);  // 糖質
+        f.window->Finder().Ranking()->close();
         // The carbohydrate history opens the gadget list.
         f.click(panel(f, 6));
         QTRY_VERIFY_WITH_TIMEOUT(gadgetList() != nullptr, 3000);
