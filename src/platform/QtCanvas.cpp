@@ -157,28 +157,36 @@ void QtCanvas::fillArea(int x, int y, Rgb colour, Inside inside)
 {
     const QRgb paint = colourOf(colour).rgb();
     const int w = m_image.width(), h = m_image.height();
-    std::vector<bool> done(static_cast<std::size_t>(w) * h, false);
+    // The image is RGB32: rows of QRgb, read and painted in place. A painted
+    // pixel is marked done, so painting as the spans are found fills the
+    // same area as painting at the end.
+    uchar* const bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    auto row = [&](int cy) { return reinterpret_cast<QRgb*>(bits + cy * stride); };
+    std::vector<unsigned char> done(static_cast<std::size_t>(w) * h, 0);
     auto seen = [&](int cx, int cy) { return done[static_cast<std::size_t>(cy) * w + cx]; };
     // Scan-line fill: each span is filled once and seeds the rows above and below.
     std::vector<QPoint> stack{QPoint(x, y)};
     while (!stack.empty()) {
         QPoint s = stack.back();
         stack.pop_back();
-        int sy = s.y();
-        if (seen(s.x(), sy) || !inside(rgbOf(m_image.pixel(s)))) continue;
+        const int sy = s.y();
+        QRgb* line = row(sy);
+        if (seen(s.x(), sy) || !inside(rgbOf(line[s.x()]))) continue;
         int left = s.x(), right = s.x();
-        while (left > 0 && !seen(left - 1, sy) && inside(rgbOf(m_image.pixel(left - 1, sy)))) --left;
-        while (right < w - 1 && !seen(right + 1, sy) && inside(rgbOf(m_image.pixel(right + 1, sy)))) ++right;
-        for (int i = left; i <= right; ++i) done[static_cast<std::size_t>(sy) * w + i] = true;
+        while (left > 0 && !seen(left - 1, sy) && inside(rgbOf(line[left - 1]))) --left;
+        while (right < w - 1 && !seen(right + 1, sy) && inside(rgbOf(line[right + 1]))) ++right;
+        for (int i = left; i <= right; ++i) {
+            done[static_cast<std::size_t>(sy) * w + i] = 1;
+            line[i] = paint;
+        }
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= h) continue;
+            const QRgb* next = row(ny);
             for (int i = left; i <= right; ++i)
-                if (!seen(i, ny) && inside(rgbOf(m_image.pixel(i, ny)))) stack.emplace_back(i, ny);
+                if (!seen(i, ny) && inside(rgbOf(next[i]))) stack.emplace_back(i, ny);
         }
     }
-    for (int cy = 0; cy < h; ++cy)
-        for (int cx = 0; cx < w; ++cx)
-            if (seen(cx, cy)) m_image.setPixel(cx, cy, paint);
 }
 
 void QtCanvas::FloodFill(double x, double y, Rgb colour)

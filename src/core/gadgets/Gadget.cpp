@@ -13,7 +13,8 @@ GadgetContext GatherGadgetContext(const GadgetSources& s)
     c.ShownDate = foundation::DayOf(s.ShownDate);
     c.Today = foundation::DayOf(s.Today);
     c.DataFolder = s.DataFolder;
-    c.RecentDays = GatherRecentDays(s.DataFolder, c.ShownDate);
+    if (s.Cache) s.Cache->Refresh();
+    c.RecentDays = s.Cache ? GatherRecentDays(*s.Cache, c.ShownDate) : GatherRecentDays(s.DataFolder, c.ShownDate);
 
     const nutrition::ProfileState& p = s.Profile;
     plan::EnergyValues energy = p.energy;
@@ -47,6 +48,10 @@ GadgetContext GatherGadgetContext(const GadgetSources& s)
     c.Forecast.DayWeight = s.Day.DayWeight;
     c.Forecast.EnergyTargetValue = energy.EnergyTargetValue;
     c.Forecast.TotalConsumption = energy.TotalConsumption;
+    if (s.Forecast) {
+        c.ForecastChart = s.Cache ? GatherForecastChart(*s.Cache, c.Today, c.ShownDate, c.Forecast)
+                                  : weight::GatherForecastChart(s.DataFolder, c.Today, c.Forecast);
+    }
 
     c.Histories.Protein = p.ProteinTarget;
     c.Histories.Fat = p.FatTarget;
@@ -72,7 +77,10 @@ void DrawGadget(foundation::Canvas& canvas, int kind, const GadgetContext& c)
     case kBloodSugar:
         if (c.DrawBloodSugar) c.DrawBloodSugar(canvas);
         break;
-    case kWeightForecast: weight::DrawWeightForecast(canvas, c.DataFolder, c.Today, c.Forecast); break;
+    case kWeightForecast:
+        if (c.ForecastChart) weight::DrawWeightForecast(canvas, *c.ForecastChart);
+        else weight::DrawWeightForecast(canvas, c.DataFolder, c.Today, c.Forecast);
+        break;
     default:
         if (IsHistoryKind(kind)) DrawNutrientHistory(canvas, kind, c.RecentDays, c.ShownDate, c.Today, c.Histories);
         break;

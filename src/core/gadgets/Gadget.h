@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "analyzer/MealShares.h"
 #include "foundation/Canvas.h"
 #include "foundation/OleDate.h"
 #include "foundation/Settings.h"
+#include "gadgets/DayHeadCache.h"
 #include "gadgets/GadgetKinds.h"
 #include "gadgets/NutrientCharts.h"
 #include "gadgets/NutrientHistory.h"
@@ -29,6 +31,9 @@ struct GadgetContext {
     analyzer::MealShareValues MealShares;    // kinds 1, 2
     double CarboUnit = 20;                   // kind 2, g per insulin unit
     weight::ForecastValues Forecast;         // kind 7
+    // The forecast's period and weights, when they were gathered with the
+    // context; otherwise kind 7 gathers them from DataFolder as it draws.
+    std::optional<weight::ForecastChart> ForecastChart;
     HistoryTargets Histories;                // kinds 8..15
     // The glycogen (3) and blood-sugar (6) curves of the energy analyzer;
     // an empty one leaves its panel white.
@@ -44,9 +49,14 @@ struct GadgetSources {
     const meals::DayRecord& Day;             // the shown day, its DayTotals up to date
     const nutrition::ProfileState& Profile;  // loaded
     const foundation::Settings& Settings;
+    // Kept head lines of the day files; without one every file is read.
+    DayHeadCache* Cache = nullptr;
+    // Whether the forecast's weights are gathered (a panel shows kind 7).
+    bool Forecast = true;
 };
 
-// Gathers the recent days and the shown day's values. A TotalConsumption of
+// Gathers the recent days, the shown day's values and (when asked) the
+// forecast's weights. A TotalConsumption of
 // 0 is computed from the settings for the charts (the profile itself is not
 // changed).
 GadgetContext GatherGadgetContext(const GadgetSources& sources);

@@ -75,16 +75,20 @@ std::vector<WeightPoint> GatherWeightPoints(const std::filesystem::path& dataFol
     std::vector<WeightPoint> points;
     for (OleDate day = foundation::DayOf(from); foundation::DaysBetween(day, to) >= 0; day += 1) {
         if (!names.contains(meals::DayFileName(day))) continue;
-        auto head = meals::ReadHeadFields(dataFolder, day);
-        if (!head || std::all_of(head->begin(), head->end(), [](const std::string& f) { return f.empty(); }))
-            continue;
-        WeightPoint p;
-        p.Day = day;
-        p.Weight = static_cast<float>(foundation::LeadingNumber((*head)[meals::kHeadWeight]));
-        p.StartsRun = points.empty() || foundation::DaysBetween(points.back().Day, day) > 1;
-        points.push_back(p);
+        if (auto head = meals::ReadHeadFields(dataFolder, day)) AddWeightPoint(points, day, *head);
     }
     return points;
+}
+
+void AddWeightPoint(std::vector<WeightPoint>& points, OleDate day, const std::vector<std::string>& head)
+{
+    if (head.size() <= meals::kHeadWeight || std::all_of(head.begin(), head.end(), [](const std::string& f) { return f.empty(); }))
+        return;
+    WeightPoint p;
+    p.Day = foundation::DayOf(day);
+    p.Weight = static_cast<float>(foundation::LeadingNumber(head[meals::kHeadWeight]));
+    p.StartsRun = points.empty() || foundation::DaysBetween(points.back().Day, p.Day) > 1;
+    points.push_back(p);
 }
 
 double ForecastScale::XOf(OleDate day) const { return X0 + DayWidth * foundation::DaysBetween(PeriodStart, day); }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "foundation/Canvas.h"
@@ -63,6 +64,10 @@ struct WeightPoint {
 // The weight points of the days from `from` to `to` (both included), in day
 // order, read from the head lines of the day record files. Days without a
 // file, with an unreadable file or with an empty head line give no point.
+// Appends the point of `day` (after the days of `points`) from the head-line
+// fields of its file; nothing for a head line whose fields are all empty.
+void AddWeightPoint(std::vector<WeightPoint>& points, foundation::OleDate day, const std::vector<std::string>& headFields);
+
 std::vector<WeightPoint> GatherWeightPoints(const std::filesystem::path& dataFolder, foundation::OleDate from,
                                             foundation::OleDate to);
 

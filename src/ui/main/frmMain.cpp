@@ -21,6 +21,9 @@
 #include "ui/export/frmCsvExport.h"
 #include "ui/main/CurvePanels.h"
 #include "ui/common/FoodDrag.h"
+#include "ui/gadgets/GadgetBox.h"
+#include "ui/gadgets/GadgetPanels.h"
+#include "ui/gadgets/NutrientStripView.h"
 #include "ui/main/FoodPalette.h"
 #include "ui/main/ToolIcons.h"
 #include "ui/services/CloudBackupTimer.h"
@@ -156,11 +159,12 @@ void frmMain::buildMenus()
     });
     connect(leaf("mnuT_wakeup", QStringLiteral("起床"), true), &QAction::triggered, this, &frmMain::WakeupCommand);
     leaf("mnuT_find", QStringLiteral("検索"), false);
-    leaf("mnuT_diary", QStringLiteral("デトロイト"), false);
+    connect(leaf("mnuT_diary", QStringLiteral("デトロイト"), true), &QAction::triggered, this, &frmMain::DetroitCommand);
     connect(leaf("mnuT_wtgraph", QStringLiteral("体重"), true), &QAction::triggered, this,
             &frmMain::WeightGraphCommand);
     connect(leaf("mnuT_exw", QStringLiteral("運動"), true), &QAction::triggered, this, [this] { ExerciseCommand(); });
-    leaf("mnuT_gadget", QStringLiteral("ガゼット"), false);
+    connect(leaf("mnuT_gadget", QStringLiteral("ガゼット"), true), &QAction::triggered, this,
+            &frmMain::GadgetListCommand);
     connect(leaf("mnuT_dietplan", QStringLiteral("ダイエットプラン"), true), &QAction::triggered, this,
             &frmMain::DietPlanCommand);
 
@@ -184,14 +188,16 @@ void frmMain::buildMenus()
             this, &frmMain::WakeupCommand);
     option("mnuOptFind", QStringLiteral("検索"), QKeySequence(Qt::Key_F3), false, false);
     option("mnuOptDiagnose", QStringLiteral("診断"), QKeySequence(Qt::Key_F4), false, true);  // does nothing
-    option("mnuOptDetroit", QStringLiteral("デトロイト"), QKeySequence(Qt::Key_F6), false, false);
+    connect(option("mnuOptDetroit", QStringLiteral("デトロイト"), QKeySequence(Qt::Key_F6), false, true),
+            &QAction::triggered, this, &frmMain::DetroitCommand);
     connect(option("mnuOptWtgraph", QStringLiteral("体重グラフ"), QKeySequence(Qt::Key_F7), false, true),
             &QAction::triggered, this, &frmMain::WeightGraphCommand);
     connect(option("mnuOptExw", QStringLiteral("運動ボタン"), QKeySequence(Qt::Key_F8), false, true),
             &QAction::triggered, this, [this] { ExerciseCommand(); });
     connect(option("mnuOptDietplan", QStringLiteral("ダイエットプラン"), QKeySequence(Qt::Key_F9), false, true),
             &QAction::triggered, this, &frmMain::DietPlanCommand);
-    option("mnuOptGadget", QStringLiteral("ガゼット一覧"), QKeySequence(Qt::Key_F12), false, false);
+    connect(option("mnuOptGadget", QStringLiteral("ガゼット一覧"), QKeySequence(Qt::Key_F12), false, true),
+            &QAction::triggered, this, &frmMain::GadgetListCommand);
     connect(option("mnuOptTodayData", QStringLiteral("今日の食事記録を見る"), QKeySequence(Qt::CTRL | Qt::Key_F), true, true),
             &QAction::triggered, this, &frmMain::ViewDayRecordCommand);
     connect(option("mnuOptCSVMeals", QStringLiteral("今日の食事成分を見る"), QKeySequence(Qt::CTRL | Qt::Key_P), true, true),
@@ -253,13 +259,13 @@ void frmMain::buildAreas()
     m_picTop->setObjectName(QStringLiteral("picTop"));
     m_picTop->setAlignment(Qt::AlignCenter);
     m_targets.insert(m_picTop, {Area::Preview, 0});
-    m_picGrd = makeArea(m_picTool, "picGrd", Qt::white);
+    m_picGrd = new NutrientStripView(m_picTool);
     m_targets.insert(m_picGrd, {Area::Strip, 0});
     for (int b = 0; b < 2; ++b) {
         m_picSidebar[static_cast<size_t>(b)] = makeArea(m_central, b == 0 ? "picSidebar_0" : "picSidebar_1", face);
         for (int i = 0; i < 4; ++i) {
             int n = b * 4 + i;
-            QWidget* g = makeArea(m_picSidebar[static_cast<size_t>(b)], "picGadget", Qt::white);
+            auto* g = new GadgetBox(m_picSidebar[static_cast<size_t>(b)]);
             g->setObjectName(QStringLiteral("picGadget_%1").arg(n));
             m_picGadget[static_cast<size_t>(n)] = g;
         }
@@ -285,6 +291,7 @@ void frmMain::buildAreas()
     m_txtDumy->setObjectName(QStringLiteral("txtDumy"));
     m_txtDumy->setAttribute(Qt::WA_InputMethodEnabled, false);
 
+    buildGadgetPanels();
     // The mark is hidden until a food is picked.
     m_palette = new FoodPalette(m_groups, m_services.log, m_picTabStrip, m_picGrpSheet, this);
     m_palette->Markicon(-1);
@@ -333,6 +340,7 @@ void frmMain::layoutAreas()
     const int H = m_central->height();
     m_picTool->setGeometry(0, 0, W, kToolHeight);
     m_picGrd->setGeometry(W / 2 - 18, 4, W / 2 + 4, 40);
+    m_picGrd->DrawNutrientStrip(ScreenAspectOf(this));
     m_picTop->setGeometry(W / 2 - 60, 4, 40, 40);
     for (int i = 0; i < 8; ++i) m_imgTool[static_cast<size_t>(i)]->move(6 + 36 * i, 8);
     m_picStatus->setGeometry(2, H - kStatusHeight, W - 4, kStatusHeight);
@@ -569,8 +577,14 @@ bool frmMain::keyPreview(QKeyEvent* event)
         // As F1: the menu entry's shortcut when it takes the key.
         m_finder->SearchCommand();
         return true;
-    // F7, F8 and F9 are also the hidden menu entries' shortcuts; a key that
+    // F6 to F12 are also the hidden menu entries' shortcuts; a key that
     // reaches us here was not taken by them.
+    case Qt::Key_F6:
+        DetroitCommand();
+        return true;
+    case Qt::Key_F12:
+        GadgetListCommand();
+        return true;
     case Qt::Key_F7:
         WeightGraphCommand();
         return true;

@@ -12,12 +12,15 @@
 #include "foundation/Helpers.h"
 #include "analyzer/GlycemicClasses.h"
 #include "analyzer/Timeline.h"
+#include "gadgets/DayHeadCache.h"
+#include "gadgets/Gadget.h"
 #include "meals/ShownDay.h"
 #include "nutrition/Portion.h"
 #include "nutrition/Advice.h"
 #include "ui/main/MainServices.h"
 
 class QAction;
+class QDialog;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -38,6 +41,10 @@ class FoodPalette;
 class frmDayFood;
 class frmFoodWiz;
 class frmRecipe;
+class GadgetBox;
+class GadgetPanels;
+class NutrientStripView;
+class frmGadget;
 
 // The main window: the program's only entry point, alive for the whole run.
 // It draws the shown day (MainServices::shownDay) on its 48 food slots on the
@@ -207,6 +214,14 @@ public:
     // The composition registration of a standard food, modal.
     void OpenRegist100(const catalogue::FoodRef& food);
 
+    // "デトロイト" (F6): the Detroit diary grid, modal; the shown day is read
+    // again afterwards, since the grid may have written it.
+    void DetroitCommand();
+    // "ガゼット" (F12): the gadget list beside the main window.
+    void GadgetListCommand();
+    // The eight side panels (their kinds, drawing and commands).
+    GadgetPanels* gadgetPanels() const { return m_gadgetPanels; }
+
     // The caption: "Nemlo" and the version digits.
     static QString ProgramCaption();
 
@@ -304,6 +319,8 @@ private:
     // Shows the advice in blue and plays "im" when all three are well taken.
     void announceAdvice();
     void showNutrientStrip(const nutrition::PortionDisplay& display);
+    void buildGadgetPanels();
+    gadgets::GadgetContext gatherGadgets();
 
     // The meal commands.
     void buildMealMenu();
@@ -330,9 +347,12 @@ private:
     QWidget* m_picTool = nullptr;
     std::array<QLabel*, 8> m_imgTool{};
     QLabel* m_picTop = nullptr;
-    QWidget* m_picGrd = nullptr;
+    NutrientStripView* m_picGrd = nullptr;
     std::array<QWidget*, 2> m_picSidebar{};
-    std::array<QWidget*, 8> m_picGadget{};
+    std::array<GadgetBox*, 8> m_picGadget{};
+    GadgetPanels* m_gadgetPanels = nullptr;
+    std::unique_ptr<gadgets::DayHeadCache> m_headCache;
+    QPointer<frmGadget> m_frmGadget;
     QWidget* m_picMBox = nullptr;
     std::array<QWidget*, 3> m_picSheet{};
     std::array<QLabel*, meals::kSlotCount> m_pic{};

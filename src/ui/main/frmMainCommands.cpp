@@ -69,7 +69,7 @@ void frmMain::ResetToDefaults()
 {
     weight::ClampStartDayToThisYear(m_services.settings, m_services.folder.data, m_services.clock.Today());
     SetMainScreen();
-    m_services.settings.PutSys("Gadget", "0,1,2,3,4,5,10,7,");
+    m_services.settings.PutSys("Gadget", gadgets::kDefaultGadgetSetting);
     m_services.settings.PutSys("DragIcon", 1);
     m_services.settings.PutSys("Iedit", "");
     DragIconOption = 1;

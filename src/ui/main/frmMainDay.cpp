@@ -16,6 +16,8 @@
 #include "ui/main/frmMain.h"
 #include "ui/meals/frmDayFood.h"
 
+#include "ui/gadgets/NutrientStripView.h"
+
 namespace ui {
 
 void frmMain::clearSlotPicture(int n)
@@ -88,10 +90,9 @@ void frmMain::DispAllx()
     Q_EMIT m_services.dayEvents.dayChanged();
 }
 
-void frmMain::showNutrientStrip(const nutrition::PortionDisplay&)
+void frmMain::showNutrientStrip(const nutrition::PortionDisplay& display)
 {
-    // The nutrient strip's value labels take display.labels here once the
-    // strip is drawn.
+    if (m_picGrd) m_picGrd->ShowValues(display.shown ? display.labels : decltype(display.labels){});
 }
 
 void frmMain::MoveYesterday() { moveDay(-1); }

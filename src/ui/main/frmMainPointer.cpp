@@ -24,6 +24,8 @@
 #include "ui/main/frmMain.h"
 #include "ui/meals/frmDayFood.h"
 
+#include "ui/gadgets/GadgetPanels.h"
+
 namespace ui {
 namespace {
 
@@ -284,10 +286,11 @@ void frmMain::hover(const Target& target, QWidget* widget, QMouseEvent* event)
         if (!MainReady || !m_shown.HoldsFood(target.index)) return;
         const meals::FoodSlot& slot = m_shown.Slot(target.index);
         widget->setToolTip(platform::ToQt(slot.FoodName + "(" + std::string(catalogue::GroupCaption(slot.Group)) + ")"));
-        // The blood-sugar gadget, when shown, is redrawn here once it exists.
         const int meal = meals::MealOfSlot(target.index);
         if (meal != m_shown.CurrentMeal) {
             m_shown.CurrentMeal = meal;
+            // The blood sugar follows the meal under the mouse.
+            if (m_gadgetPanels) m_gadgetPanels->RedrawKind(gadgets::kBloodSugar);
             const int first = meals::FirstSlotOfMeal(meal);
             for (int i = first; i < first + meals::kSlotsPerMeal; ++i) {
                 if (m_shown.Slot(i).Nutrients[catalogue::kEnergy] > 0) {

@@ -1,20 +1,73 @@
 // Draws the main window with a day of meals into a PNG, for the README:
 //
-//   QT_QPA_PLATFORM=offscreen ./tests/ui/main/main_window_screenshot docs/screenshot.png [cutter.png]
+//   QT_QPA_PLATFORM=offscreen ./tests/ui/main/main_window_screenshot docs/screenshot.png
+//       [cutter.png [detroit.png [gadget-list.png]]]
 //
-// A second path also draws the portion cutter as it opens for a food.
+// The further paths also draw the portion cutter as it opens for a food, the
+// Detroit diary grid and the gadget list.
 //
 // The window runs on a temporary program folder holding the whole shipped
-// catalogue; breakfast, lunch and dinner are tapped from the palette, each
-// booked with Space when it is eaten, and a few portions cut, as a user
-// would. The picture is taken in the evening, so the side panels show the
-// day's glycogen and the blood sugar after lunch.
+// catalogue and three weeks of earlier days (foods, weights, exercise, a few
+// diary lines, one day left out); breakfast, lunch and dinner of today are
+// tapped from the palette, each booked with Space when it is eaten, and a few
+// portions cut, as a user would.
 
 #include <QApplication>
 #include <QTimer>
+#include <random>
 
 #include "MainWindowFixture.h"
+#include "nutrition/Portion.h"
 #include "platform/Fonts.h"
+#include "ui/diary/frmDetroit.h"
+#include "ui/gadgets/frmGadget.h"
+
+namespace {
+
+// Three weeks before today: three meals of shipped foods a day, a weight
+// going down slowly, a walk on some days and a diary line on others; the
+// day eight days ago has no record.
+void writeEarlierDays(testsupport::MainWindowFixture& f)
+{
+    const catalogue::FoodGroups groups(f.iconRoot());
+    std::mt19937 random(20240105);
+    const foundation::OleDate today = testsupport::Today();
+    const char* diary[] = {"外食が続いた", "よく歩いた", "", "早寝", "", "体調よし", ""};
+    for (int back = 21; back >= 1; --back) {
+        if (back == 8) continue;
+        const foundation::OleDate day = today - back;
+        meals::DayRecord record;
+        record.DayWeight = 61.1f - 0.045f * static_cast<float>(21 - back) + static_cast<float>(random() % 4) / 10.0f;
+        record.WakeTime = day + foundation::TimeFromHms(6, 30, 1);
+        const int menu[][2] = {{9, 2}, {0, 1}, {1, 0}, {14, 7}, {16, 3}, {12, 9}, {9, 0}, {3, 12}, {6, 4}, {17, 2}};
+        int n = 0;
+        for (const auto& [group, cell] : menu) {
+            if (random() % 4 == 0) continue;
+            const std::vector<std::string> names = groups.FoodNames(group);
+            const std::string& name = names[(static_cast<size_t>(cell) + random() % 5) % names.size()];
+            const int slot = (n < 3 ? 0 : n < 6 ? meals::kSlotsPerMeal : 2 * meals::kSlotsPerMeal) + n % 3;
+            record.Slots[static_cast<size_t>(slot)] = nutrition::ComputePortion(groups, name, group, "1").slot;
+            ++n;
+        }
+        meals::AnalyzerPoint breakfast;
+        breakfast.Time = day + foundation::TimeFromHms(7, 15, 0);
+        breakfast.Intake = 500;
+        breakfast.NetCarbs = 70;
+        record.Points.push_back(breakfast);
+        if (back % 3 != 0) {
+            meals::AnalyzerPoint walk;
+            walk.Time = day + foundation::TimeFromHms(17, 30, 0);
+            walk.Exw = 120 + static_cast<float>(random() % 150);
+            walk.ExerciseText = "ウォーキング,40," + std::to_string(static_cast<int>(walk.Exw)) + ",";
+            record.Points.push_back(walk);
+        }
+        record.ExerciseTotal = meals::ExerciseTotalOf(record.Points);
+        record.DiaryText = diary[back % 7];
+        foundation::WriteFileAtomically(meals::DayFilePath(f.data(), day), meals::DayRecordBytes(record, {}));
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,6 +79,10 @@ int main(int argc, char** argv)
     for (int g = 0; g < 18; ++g) groups.push_back(g);
     testsupport::MainWindowFixture f({});
     for (int g : groups) testsupport::CopyShippedGroup(f.iconRoot(), g);
+    writeEarlierDays(f);
+    // Side panel 3 shows the salt history: the glycogen graph that is its
+    // default is not drawn by this build yet and would stay white.
+    f.settings.PutSys("Gadget", "0,1,2,15,4,5,10,7,");
     f.window = std::make_unique<ui::frmMain>(f.services);
     f.load();
     f.window->resize(1100, 720);
@@ -74,6 +131,35 @@ int main(int argc, char** argv)
         });
         f.click(f.pic(32), Qt::RightButton);
         saved = saved && *ran;
+    }
+    if (argc > 3) {
+        const QString detroitOut = QString::fromLocal8Bit(argv[3]);
+        bool grabbed = false;
+        QTimer::singleShot(300, [&] {
+            if (auto* grid = qobject_cast<ui::frmDetroit*>(QApplication::activeModalWidget())) {
+                QCoreApplication::processEvents();
+                grabbed = grid->grab().save(detroitOut);
+                grid->close();
+            }
+        });
+        QTimer::singleShot(5000, [] {  // never waits longer
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        f.window->DetroitCommand();
+        saved = saved && grabbed;
+    }
+    if (argc > 4) {
+        const QString listOut = QString::fromLocal8Bit(argv[4]);
+        f.window->GadgetListCommand();
+        auto* list = f.window->findChild<ui::frmGadget*>();
+        bool grabbed = false;
+        if (list) {
+            list->resize(720, 520);
+            QTest::qWait(200);
+            grabbed = list->grab().save(listOut);
+            list->close();
+        }
+        saved = saved && grabbed;
     }
     return saved ? 0 : 1;
 }
