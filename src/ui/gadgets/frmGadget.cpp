@@ -89,7 +89,7 @@ void frmGadget::DrawAll()
     nutrition::LoadProfile(profile, m_settings);
     gadgets::GadgetContext context =
         gadgets::GatherGadgetContext({m_folder.data, m_day, m_clock.Now(), day, profile, m_settings});
-    if (m_curves) m_curves(context, day);
+    if (m_curves) m_curves(context, day, m_day);
     for (int n = 0; n < gadgets::kGadgetKindCount; ++n) {
         m_boxes[static_cast<size_t>(n)]->Draw(n, context);
         // Each box shows as soon as it is drawn.

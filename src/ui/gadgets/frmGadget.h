@@ -27,8 +27,8 @@ class frmGadget final : public QWidget {
 
 public:
     // Adds what the core cannot draw by itself (the analyzer's curves) to a
-    // context gathered for a day record.
-    using Curves = std::function<void(gadgets::GadgetContext&, const meals::DayRecord&)>;
+    // context gathered for a day record and its date.
+    using Curves = std::function<void(gadgets::GadgetContext&, const meals::DayRecord&, foundation::OleDate)>;
 
     frmGadget(const foundation::ProgramFolder& folder, const foundation::Settings& settings,
               const foundation::Clock& clock, foundation::OleDate day, Curves curves = {}, QWidget* owner = nullptr);

@@ -19,7 +19,6 @@
 #include "nutrition/NutrientTotals.h"
 #include "ui/catalogue/FoodFinder.h"
 #include "ui/export/frmCsvExport.h"
-#include "ui/main/CurvePanels.h"
 #include "ui/common/FoodDrag.h"
 #include "ui/gadgets/GadgetBox.h"
 #include "ui/gadgets/GadgetPanels.h"
@@ -119,9 +118,6 @@ void frmMain::Load()
     buildCatalogueTools();
     setWorkAreasVisible(false);
     m_glycemic = analyzer::LoadGlycemicClasses(m_services.folder.program, m_services.dialogs);
-    // Two side panels show the glycogen and blood-sugar curves.
-    m_curves = std::make_unique<CurvePanels>(m_services, m_glycemic, m_picGadget[3], m_picGadget[6], *this,
-                                             [this](foundation::OleDate t) { recordAt(t); });
 
     resize(844, 640);  // the designed size: 12660 twips wide
 

@@ -34,7 +34,6 @@ class FileDialogs;
 namespace ui {
 
 class CloudBackupTimer;
-class CurvePanels;
 class FoodFinder;
 class FoodMenus;
 class FoodPalette;
@@ -320,6 +319,7 @@ private:
     void announceAdvice();
     void showNutrientStrip(const nutrition::PortionDisplay& display);
     void buildGadgetPanels();
+    void setCurves(gadgets::GadgetContext& context, const meals::DayRecord* other, foundation::OleDate date);
     gadgets::GadgetContext gatherGadgets();
 
     // The meal commands.
@@ -341,7 +341,6 @@ private:
     QTimer m_timBackLoad;
     nutrition::AdviceResult m_advice;  // height 0 until the back-load has read it
     analyzer::GlycemicClasses m_glycemic;
-    std::unique_ptr<CurvePanels> m_curves;
 
     QWidget* m_central = nullptr;
     QWidget* m_picTool = nullptr;

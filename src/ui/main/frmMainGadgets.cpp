@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 
+#include "analyzer/BloodSugarGraph.h"
+#include "analyzer/GlycogenGraph.h"
 #include "analyzer/MealShares.h"
 #include "analyzer/Timeline.h"
 #include "gadgets/GadgetKinds.h"
@@ -26,10 +28,12 @@ void frmMain::buildGadgetPanels()
     hooks.adviceText = [this] { return m_advice.text; };
     hooks.speak = [this](const std::string& text) { m_services.speech.SpeakText(text); };
     hooks.recordNow = [this] { RecordNowCommand(); };
-    hooks.recordAt = [this](foundation::OleDate t) { analyzer::RecordAt(m_shown.Day(), t, timelineEnvironment()); };
+    hooks.recordAt = [this](foundation::OleDate t) { recordAt(t); };
+    // The glycogen graph's time strip: the moment under x of the shown day.
+    hooks.timeAtX = [this](int width, double x) -> std::optional<foundation::OleDate> {
+        return analyzer::TimeAtX(m_shown.Day().WakeTime, width, x);
+    };
     hooks.removeLastPoint = [this] { RemoveLastPointCommand(); };
-    // The glycogen graph's time strip (timeAtX) joins with the energy
-    // analyzer's curves.
     hooks.askCarboUnit = [this] { return analyzer::AskCarboUnit(m_services.dialogs, m_services.settings); };
     hooks.openRanking = [this](int nutrient) {
         if (m_finder) m_finder->OpenRanking(nutrient);
@@ -51,9 +55,30 @@ gadgets::GadgetContext frmMain::gatherGadgets()
                                    m_shown.Day(),          m_profile,           m_services.settings};
     sources.Cache = m_headCache.get();
     sources.Forecast = gadgets::PanelOfGadget(m_gadgetPanels->Kinds(), gadgets::kWeightForecast) >= 0;
-    // The energy analyzer's glycogen and blood-sugar curves (DrawGlycogen,
-    // DrawBloodSugar) are set on the context here.
-    return gadgets::GatherGadgetContext(sources);
+    gadgets::GadgetContext context = gadgets::GatherGadgetContext(sources);
+    setCurves(context, nullptr, m_shown.ShownDate());
+    return context;
+}
+
+// The energy analyzer's curves. On the shown day the glycogen curve sets the
+// day's carry from the day before, and the blood-sugar curve is the one of the
+// meal under the pointer or last placed; on another day (the gadget list) they
+// are drawn from a copy of that day's record, the latest meal's blood sugar.
+void frmMain::setCurves(gadgets::GadgetContext& context, const meals::DayRecord* other, foundation::OleDate date)
+{
+    std::shared_ptr<meals::DayRecord> copy;
+    if (other) copy = std::make_shared<meals::DayRecord>(*other);
+    context.DrawGlycogen = [this, copy, date](foundation::Canvas& canvas) {
+        meals::DayRecord& day = copy ? *copy : m_shown.Day();
+        const analyzer::GlycogenInputs inputs{analyzer::YesterdayGlycogen(m_services.folder.data, date),
+                                              m_services.clock.Now()};
+        analyzer::DrawGlycogenGraph(canvas, day, inputs);
+    };
+    context.DrawBloodSugar = [this, copy](foundation::Canvas& canvas) {
+        const meals::DayRecord& day = copy ? *copy : m_shown.Day();
+        const int meal = !copy && m_shown.CurrentMeal >= 0 ? m_shown.CurrentMeal : analyzer::LatestBox(day);
+        analyzer::DrawBloodSugarGraph(canvas, day, meal, m_glycemic, m_services.groups);
+    };
 }
 
 void frmMain::DetroitCommand()
@@ -82,8 +107,11 @@ void frmMain::GadgetListCommand()
     }
     SaveDietEx();
     m_shown.CurrentMeal = -1;
-    // The energy analyzer's curves join the list through its Curves argument.
-    m_frmGadget = new frmGadget(m_services.folder, m_services.settings, m_services.clock, m_shown.ShownDate(), {}, this);
+    m_frmGadget = new frmGadget(
+        m_services.folder, m_services.settings, m_services.clock, m_shown.ShownDate(),
+        [this](gadgets::GadgetContext& context, const meals::DayRecord& day, foundation::OleDate date) {
+            setCurves(context, &day, date);
+        }, this);
     connect(m_frmGadget, &frmGadget::closed, this, [this] {
         DispAllx();
         activateWindow();

@@ -186,7 +186,7 @@ private Q_SLOTS:
         foundation::ManualClock clock(kToday + 0.5);
         int curves = 0;
         auto* w = new ui::frmGadget(folder, settings, clock, kToday,
-                                    [&](GadgetContext&, const meals::DayRecord&) { ++curves; });
+                                    [&](GadgetContext&, const meals::DayRecord&, foundation::OleDate) { ++curves; });
         QPointer<ui::frmGadget> guard(w);
         QSignalSpy closed(w, &ui::frmGadget::closed);
         w->resize(808, 416);

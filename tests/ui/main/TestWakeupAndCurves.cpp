@@ -200,6 +200,9 @@ private Q_SLOTS:
     {
         MainWindowFixture f({kEatingOut}, false);
         WriteBookedDay(f.data());
+        // The glycogen on the fourth panel (as by default), the blood sugar on the seventh.
+        f.settings.PutSys("Gadget", "0,1,2,3,4,5,6,7,");
+        f.window = std::make_unique<ui::frmMain>(f.services);
         f.load();
         QWidget* glycogen = f.child(QStringLiteral("picGadget_3"));
         QWidget* bloodSugar = f.child(QStringLiteral("picGadget_6"));
