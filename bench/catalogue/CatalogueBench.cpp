@@ -2,10 +2,14 @@
 // catalogue (716 standard foods, 96 dishes) and the whole composition table
 // (2,478 foods):
 //
-//   search       SearchFoods over the groups 0 to 19 (names, group captions,
-//                the ingredient lines of every dish), then the table read and
-//                searched (TableFoodsToAdd), every name folded for kana,
-//                width and small kana, the hits ranked
+//   search       as the program runs it: SearchFoods over the groups 0 to 19
+//                (names, group captions, the ingredient lines of every dish,
+//                every name folded for kana, width and small kana), then the
+//                kept table (read at the first search, checked for a change of
+//                the file at every search) searched by its folded names and
+//                the hits the catalogue lacks kept (TableFoodsToAdd), ranked
+//   first search the same with the table file read and parsed every time, as
+//                at the first search after the program starts
 //   plain loop   the same folders listed, every dish file read and its lines
 //                2 to 19 compared, the table file read and every line
 //                compared: byte comparisons of the word as typed, no folding,
@@ -13,7 +17,8 @@
 //
 //   ./bench/catalogue/catalogue_bench
 //
-// The medians of five repetitions and their ratio are printed at the end.
+// The medians of five repetitions and the ratios to the plain loop are printed
+// at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +49,16 @@ const foundation::ProgramFolder& folder()
 constexpr const char* kWords[] = {"トマト", "ゴハン", "ｷｬﾍﾞﾂ"};
 
 std::size_t search(std::string_view word)
+{
+    static catalogue::CompositionTableCache kept;
+    const catalogue::FoodGroups groups(folder());
+    std::size_t hits = catalogue::SearchFoods(groups, word).size();
+    if (const catalogue::CompositionTable* table = kept.Get(catalogue::CompositionTablePath(folder())))
+        hits += catalogue::TableFoodsToAdd(groups, *table, word).size();
+    return hits;
+}
+
+std::size_t firstSearch(std::string_view word)
 {
     const catalogue::FoodGroups groups(folder());
     std::size_t hits = catalogue::SearchFoods(groups, word).size();
@@ -99,6 +114,12 @@ void BM_SearchCatalogueAndTable(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(search(kWords[i++ % std::size(kWords)]));
 }
 
+void BM_FirstSearchReadingTheTable(benchmark::State& state)
+{
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(firstSearch(kWords[i++ % std::size(kWords)]));
+}
+
 void BM_PlainLoopOverTheSameFiles(benchmark::State& state)
 {
     std::vector<std::string> words;
@@ -108,6 +129,7 @@ void BM_PlainLoopOverTheSameFiles(benchmark::State& state)
 }
 
 BENCHMARK(BM_SearchCatalogueAndTable)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_FirstSearchReadingTheTable)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_PlainLoopOverTheSameFiles)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 class MedianReporter final : public benchmark::ConsoleReporter {
@@ -136,9 +158,12 @@ int main(int argc, char** argv)
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double s = reporter.medians["BM_SearchCatalogueAndTable"];
+    const double f = reporter.medians["BM_FirstSearchReadingTheTable"];
     const double p = reporter.medians["BM_PlainLoopOverTheSameFiles"];
-    if (s > 0 && p > 0)
-        std::printf("\nmedians of 5 repetitions: search %.2f ms, plain loop %.2f ms, ratio %.2f\n", s, p, s / p);
+    if (s > 0 && f > 0 && p > 0)
+        std::printf("\nmedians of 5 repetitions (real time): search %.2f ms, first search %.2f ms, plain loop %.2f ms;"
+                    " ratios %.2f and %.2f\n",
+                    s, f, p, s / p, f / p);
     benchmark::Shutdown();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "catalogue/FoodGroup.h"
 #include "foundation/Cp932.h"
 #include "foundation/Fields.h"
+#include "foundation/KanaFold.h"
 
 namespace catalogue {
 namespace {
@@ -61,7 +62,9 @@ CompositionTable ParseCompositionTable(std::string_view cp932, std::string_view 
     // Line ends are single bytes that no double-byte character contains, so
     // decoding first and splitting after cannot join or split a character.
     std::vector<std::string> lines = foundation::SplitLines(foundation::Cp932ToUtf8(cp932));
+    table.foods.reserve(lines.size());
     std::unordered_set<std::string> numbers;
+    numbers.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (trimBlanks(line).empty() || line.front() == ';')
@@ -104,6 +107,8 @@ CompositionTable ParseCompositionTable(std::string_view cp932, std::string_view 
         for (int f = 0; f < kCompositionFieldCount; ++f)
             end += fields[f].size() + 1;
         food.composition = ParseCompositionLine(std::string_view(line).substr(0, end), food.group);
+        food.foldedName = foundation::FoldForSearch(food.Name());
+        food.foldedTableName = foundation::FoldForSearch(food.tableName);
         table.foods.push_back(std::move(food));
     }
     return table;
@@ -120,6 +125,25 @@ std::optional<CompositionTable> LoadCompositionTable(const std::filesystem::path
 std::filesystem::path CompositionTablePath(const foundation::ProgramFolder& folder)
 {
     return folder.File(kCompositionTableFileName);
+}
+
+const CompositionTable* CompositionTableCache::Get(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    const std::filesystem::file_time_type time = ec ? std::filesystem::file_time_type{}
+                                                    : std::filesystem::last_write_time(file, ec);
+    if (ec) {
+        m_table.reset();
+        return nullptr;
+    }
+    if (!m_table || file != m_file || size != m_size || time != m_time) {
+        m_table = LoadCompositionTable(file);
+        m_file = file;
+        m_size = size;
+        m_time = time;
+    }
+    return m_table ? &*m_table : nullptr;
 }
 
 } // namespace catalogue

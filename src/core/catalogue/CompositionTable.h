@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ struct TableFood {
     std::string tableName;       // the table's own name (UTF-8)
     int group = 0;               // the group it belongs to, 0 to 17
     CompositionLine composition; // fields 0 to 19, read for `group`
+    // The food name and the table's name folded for the search
+    // (foundation::FoldForSearch), made once when the table is read.
+    std::string foldedName;
+    std::string foldedTableName;
 
     // The food name (field 0, UTF-8).
     const std::string& Name() const { return composition.fields[kFieldName]; }
@@ -72,5 +77,21 @@ CompositionTable ParseCompositionTable(std::string_view cp932, std::string_view 
 
 // The table file of a program folder (found without regard to case).
 std::filesystem::path CompositionTablePath(const foundation::ProgramFolder& folder);
+
+// A table file read once and kept: it is read again only when another file is
+// asked for or the file's size or modification time has changed, so that a
+// search costs a look at the kept names, not a read of the whole file.
+class CompositionTableCache final {
+public:
+    // The table of `file` as the file now stands; nullptr when it is missing
+    // or cannot be read. The pointer is valid until the next call.
+    const CompositionTable* Get(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path m_file;
+    std::optional<CompositionTable> m_table;
+    std::uintmax_t m_size = 0;
+    std::filesystem::file_time_type m_time{};
+};
 
 } // namespace catalogue

@@ -25,12 +25,16 @@ bool isBlank(std::string_view folded)
 
 bool MatchName(std::string_view name, std::string_view foldedWord, MatchKind& kind)
 {
-    std::string folded = foundation::FoldForSearch(name);
+    return MatchFolded(foundation::FoldForSearch(name), foldedWord, kind);
+}
+
+bool MatchFolded(std::string_view folded, std::string_view foldedWord, MatchKind& kind)
+{
     if (folded == foldedWord) {
         kind = MatchKind::Exact;
-    } else if (std::string_view(folded).starts_with(foldedWord)) {
+    } else if (folded.starts_with(foldedWord)) {
         kind = MatchKind::Prefix;
-    } else if (folded.find(foldedWord) != std::string::npos) {
+    } else if (folded.find(foldedWord) != std::string_view::npos) {
         kind = MatchKind::Contains;
     } else {
         return false;

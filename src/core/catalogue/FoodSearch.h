@@ -40,6 +40,8 @@ struct SearchHit {
 // True when `name` matches `foldedWord` (FoldForSearch of a word, not empty)
 // as Exact, Prefix or Contains; `kind` then says how.
 bool MatchName(std::string_view name, std::string_view foldedWord, MatchKind& kind);
+// As MatchName, for a name already folded.
+bool MatchFolded(std::string_view foldedName, std::string_view foldedWord, MatchKind& kind);
 
 // The ingredient names of a dish file: field 0 of lines 2 to 19 that do not
 // begin with "," (UTF-8), up to a section line such as "[Recipi]". Empty when

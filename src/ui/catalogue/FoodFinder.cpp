@@ -77,7 +77,8 @@ bool FoodFinder::SearchCommand()
     for (catalogue::SearchHit& hit : catalogue::SearchFoods(groups, word)) foods.push_back(std::move(hit.food));
     std::vector<catalogue::TableFood> tableFoods;
     if (!IngredientMode) {
-        if (const auto table = catalogue::LoadCompositionTable(catalogue::CompositionTablePath(m_services.folder)))
+        if (const catalogue::CompositionTable* table =
+                m_table.Get(catalogue::CompositionTablePath(m_services.folder)))
             tableFoods = catalogue::TableFoodsToAdd(groups, *table, word);
     }
     Q_EMIT searched();

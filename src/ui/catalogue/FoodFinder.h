@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "catalogue/CompositionTable.h"
 #include "catalogue/FoodRef.h"
 #include "ui/main/MainServices.h"
 
@@ -70,6 +71,8 @@ private:
     QPointer<frmFound> m_found;
     QPointer<frmRanking> m_ranking;
     int m_rememberedGroup = -1;
+    // The whole composition table, read at the first search and kept.
+    catalogue::CompositionTableCache m_table;
 };
 
 }  // namespace ui

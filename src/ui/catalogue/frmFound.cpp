@@ -28,10 +28,17 @@ const QSize kCell(42, 48);
 
 QString tableLine(const catalogue::TableFood& food)
 {
-    return platform::ToQt(food.Name()) + QStringLiteral("　（") + platform::ToQt(food.tableName) +
-           QStringLiteral("）　") + platform::ToQt(std::string(catalogue::GroupCaption(food.group))) +
-           QStringLiteral("　") +
-           platform::ToQt(foundation::FormatSingle(food.Values()[catalogue::kEnergy], "0")) + QStringLiteral("kcal");
+    return platform::ToQt(food.Name()) + QStringLiteral("　［") +
+           platform::ToQt(std::string(catalogue::GroupCaption(food.group))) + QStringLiteral("］　") +
+           platform::ToQt(foundation::FormatSingle(food.Values()[catalogue::kEnergy], "0")) +
+           QStringLiteral("kcal/100g");
+}
+
+// The table's own name and number, for the tooltip.
+QString tableTip(const catalogue::TableFood& food)
+{
+    return platform::ToQt(food.tableName) + QStringLiteral("（食品番号 ") + platform::ToQt(food.number) +
+           QStringLiteral("）");
 }
 
 }  // namespace
@@ -62,7 +69,8 @@ frmFound::frmFound(const MainServices& services, QWidget* parent)
     });
 
     const QFont display = platform::DisplayFont();
-    lblTable = new QLabel(QStringLiteral("食品成分表の食品（グループに追加できます）"), this);
+    lblTable = new QLabel(
+        QStringLiteral("日本食品標準成分表2020年版（八訂）（文部科学省）の食品：選んで「グループに追加」"), this);
     lblTable->setObjectName(QStringLiteral("lblTable"));
     lblTable->setFont(display);
     lblTable->setGeometry(8, gridHeight + 2, gridWidth - 16, 18);
@@ -95,7 +103,10 @@ void frmFound::ShowResults(const QString& caption, std::vector<catalogue::FoodRe
     m_grid->SetFoods(std::move(foods));
     m_table = std::move(tableFoods);
     lstTable->clear();
-    for (const catalogue::TableFood& food : m_table) lstTable->addItem(tableLine(food));
+    for (const catalogue::TableFood& food : m_table) {
+        auto* item = new QListWidgetItem(tableLine(food), lstTable);
+        item->setToolTip(tableTip(food));
+    }
     if (!m_table.empty()) lstTable->setCurrentRow(0);
     const bool anyTable = !m_table.empty();
     lblTable->setEnabled(anyTable);

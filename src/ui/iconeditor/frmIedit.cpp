@@ -124,6 +124,7 @@ frmIedit::frmIedit(const MainServices& services, platform::FileDialogs& files, Q
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* area = new QWidget(this);
     area->setFixedSize(48 + kEditSide + 64, 8 + kEditSide + 8 + kPaletteHeight + 8);
     layout->addWidget(area);
@@ -202,6 +203,8 @@ void frmIedit::buildTools()
 
 void frmIedit::Load()
 {
+    m_closing = false;
+    adjustSize();  // the placement is centred on the window's real size
     platform::RestorePlacement(this, m_services.settings, "IconEditor");
     m_doc.SetColour(iconeditor::kBlack);
     ChooseTool(Tool::Pen);

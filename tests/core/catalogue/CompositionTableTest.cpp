@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 #include "CatalogueFixture.h"
 #include "catalogue/FoodName.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/KanaFold.h"
 #include "foundation/Paths.h"
 
 using namespace catalogue;
@@ -152,6 +155,41 @@ TEST(CompositionTable, LineOfATableFoodIsAFoodOfTheChosenGroup)
     EXPECT_EQ(read.values, expected) << "the same values; purine the default of 肉類";
     EXPECT_EQ(read.fieldCount, kCompositionFieldCount + 1);
     EXPECT_EQ(cat.Bytes(4, "あじ.txt"), Cp932(line) + "\r\n");
+}
+
+TEST(CompositionTableCache, KeepsTheTableUntilTheFileChanges)
+{
+    CatalogueFolder cat;
+    const std::filesystem::path file = cat.program.program / "FoodTable.txt";
+    CompositionTableCache cache;
+    EXPECT_EQ(cache.Get(file), nullptr) << "no file yet";
+
+    auto write = [&](const std::string& name, std::filesystem::file_time_type when) {
+        ASSERT_TRUE(foundation::WriteFileAtomically(file, Cp932(tableLine(name, "3", "10003") + "\r\n")));
+        std::filesystem::last_write_time(file, when);
+    };
+    const auto t0 = std::filesystem::last_write_time(cat.program.program) - std::chrono::hours(1);
+    auto nameNow = [&]() -> std::string {
+        const CompositionTable* table = cache.Get(file);
+        if (!table || table->foods.size() != 1) return "<no food>";
+        return table->foods[0].Name();
+    };
+
+    write("あじ", t0);
+    EXPECT_EQ(nameNow(), "あじ");
+    EXPECT_EQ(cache.Get(file)->foods[0].foldedName, foundation::FoldForSearch("あじ"));
+    EXPECT_EQ(cache.Get(file)->foods[0].foldedTableName, foundation::FoldForSearch("成分表のあじ"));
+    // Other bytes of the same size and time: the kept table is not read again.
+    write("さば", t0);
+    EXPECT_EQ(nameNow(), "あじ");
+    // Another time, or another size, reads the file again.
+    write("さば", t0 + std::chrono::seconds(1));
+    EXPECT_EQ(nameNow(), "さば");
+    write("まさば", t0 + std::chrono::seconds(1));
+    EXPECT_EQ(nameNow(), "まさば");
+    // A file that is gone gives no table.
+    std::filesystem::remove(file);
+    EXPECT_EQ(cache.Get(file), nullptr);
 }
 
 // The table shipped in the program folder.

@@ -48,12 +48,32 @@ TEST(TableSearch, FindsByEitherNameInAnySpellingBestFirst)
 
 TEST(TableSearch, FoodsTheCatalogueHasAreNotOfferedAgain)
 {
-    CatalogueFolder cat;
+    // The file that makes a table food's name taken in its group's folder:
+    // its icon, its composition file alone, either with the extension in
+    // capitals; a file of that name in another group takes nothing.
+    const struct {
+        int group;
+        const char* file;
+        bool taken;
+    } cases[] = {
+        {9, "ごはん 発芽玄米.ico", true},
+        {9, "ごはん 発芽玄米.txt", true},
+        {9, "ごはん 発芽玄米.ICO", true},
+        {9, "ごはん 発芽玄米.Txt", true},
+        {9, "ごはん 発芽玄米.bmp", false},
+        {9, "ごはん 発芽玄米 大盛り.ico", false},
+        {10, "ごはん 発芽玄米.ico", false},
+    };
     const CompositionTable table = SmallTable();
-    cat.WriteBytes(9, "ごはん 発芽玄米.ico", "i");
-    const std::vector<TableFood> foods = TableFoodsToAdd(cat.groups, table, "こめ");
-    ASSERT_EQ(foods.size(), 1u);
-    EXPECT_EQ(foods.front().Name(), "こめ 水稲めし 精白米");
+    for (const auto& c : cases) {
+        CatalogueFolder cat;
+        cat.WriteBytes(c.group, c.file, "i");
+        std::vector<std::string> names;
+        for (const TableFood& food : TableFoodsToAdd(cat.groups, table, "こめ")) names.push_back(food.Name());
+        std::vector<std::string> expected{"こめ 水稲めし 精白米"};
+        if (!c.taken) expected.push_back("ごはん 発芽玄米");
+        EXPECT_EQ(names, expected) << c.group << " " << c.file;
+    }
 }
 
 TEST(TableSearch, AddingWritesTheTableValuesAndTheIcon)

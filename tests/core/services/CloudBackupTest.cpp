@@ -59,7 +59,9 @@ struct CloudBackupTest : ::testing::Test {
     fs::path home = tmp.path() / "home";
     Computer a{tmp.path(), "a", home};
     Computer b{tmp.path(), "b", home};
-    fs::file_time_type t0 = fs::file_time_type::clock::now() - 48h;
+    // On a whole second, so that "a fraction later" stays within that second.
+    fs::file_time_type t0 = std::chrono::time_point_cast<fs::file_time_type::duration>(
+        std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() - 48h));
 };
 
 TEST_F(CloudBackupTest, ADayEditedOnOneComputerAppearsOnTheOtherAfterAPull)
