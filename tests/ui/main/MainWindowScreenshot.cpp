@@ -80,9 +80,8 @@ int main(int argc, char** argv)
     testsupport::MainWindowFixture f({});
     for (int g : groups) testsupport::CopyShippedGroup(f.iconRoot(), g);
     writeEarlierDays(f);
-    // Side panel 3 shows the salt history: the glycogen graph that is its
-    // default is not drawn by this build yet and would stay white.
-    f.settings.PutSys("Gadget", "0,1,2,15,4,5,10,7,");
+    // The blood-sugar curve of the latest meal takes the seventh panel.
+    f.settings.PutSys("Gadget", "0,1,2,3,4,5,6,7,");
     f.window = std::make_unique<ui::frmMain>(f.services);
     f.load();
     f.window->resize(1100, 720);
