@@ -1,5 +1,8 @@
 #include "ui/meals/frmDayFood.h"
 
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragMoveEvent>
@@ -82,13 +85,15 @@ void frmDayFood::ReloadImages()
     }
     m_items = std::move(load.items);
     if (load.dropped) save();
-    // Deleted later: this may run inside an event of one of them.
-    for (QLabel* picture : img) {
+    // Deleted later: this may run inside an event of one of them. Taken out
+    // of `img` first: hiding sends them events, and the filter must not take
+    // them for items of the new, possibly shorter list.
+    const std::vector<QLabel*> old = std::exchange(img, {});
+    for (QLabel* picture : old) {
         picture->hide();
         picture->setObjectName({});
         picture->deleteLater();
     }
-    img.clear();
     const int columns = meals::TrayColumns(width());
     lblNarrow->setVisible(columns == 0 && !m_items.empty());
     if (columns == 0) return;

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "catalogue/CompositionFile.h"
 #include "catalogue/FoodName.h"
@@ -177,13 +179,15 @@ void frmFoodWiz::LoadSamples()
     if (!load.found)
         m_services.dialogs.Message((m_services.folder.program / "").string() + "FoodWiz.txtが見つかりません。");
     m_samples = std::move(load.samples);
-    // Deleted later: this may run inside an event of one of them.
-    for (QLabel* picture : img) {
+    // Deleted later: this may run inside an event of one of them. Taken out
+    // of `img` first: hiding sends them events, and the filter must not take
+    // them for samples of the new, possibly shorter list.
+    const std::vector<QLabel*> old = std::exchange(img, {});
+    for (QLabel* picture : old) {
         picture->hide();
         picture->setObjectName({});
         picture->deleteLater();
     }
-    img.clear();
     for (size_t k = 0; k < m_samples.size(); ++k) {
         const catalogue::FoodRef& food = m_samples[k];
         auto* picture = new QLabel(picSamples);

@@ -476,16 +476,17 @@ TEST_F(ShownDayTest, UndoAndRedoOfADropACutAndAMoveEachSavedLikeAnyChange)
     shown.DropOnSlot(40);
     shown.RecomputeAndSave();
     shown.EndChange();
-    EXPECT_EQ(onDisk(Today()).Slots[40].Amount, "100g");
+    // On disk the amount keeps the blank that follows ", " in the day file.
+    EXPECT_EQ(onDisk(Today()).Slots[40].Amount, " 100g");
 
     ASSERT_TRUE(shown.Undo());  // the move
     EXPECT_TRUE(shown.Dirty());
     shown.RecomputeAndSave();
-    EXPECT_EQ(onDisk(Today()).Slots[3].Amount, "100g");
+    EXPECT_EQ(onDisk(Today()).Slots[3].Amount, " 100g");
     EXPECT_TRUE(onDisk(Today()).Slots[40].IsFree());
     ASSERT_TRUE(shown.Undo());  // the cut
     shown.RecomputeAndSave();
-    EXPECT_EQ(onDisk(Today()).Slots[3].Amount, "1");
+    EXPECT_EQ(onDisk(Today()).Slots[3].Amount, " 1");
     ASSERT_TRUE(shown.Undo());  // the drop
     shown.RecomputeAndSave();
     EXPECT_TRUE(onDisk(Today()).Slots[3].IsFree());
@@ -494,7 +495,7 @@ TEST_F(ShownDayTest, UndoAndRedoOfADropACutAndAMoveEachSavedLikeAnyChange)
     ASSERT_TRUE(shown.Redo());
     ASSERT_TRUE(shown.Redo());
     shown.RecomputeAndSave();
-    EXPECT_EQ(onDisk(Today()).Slots[3].Amount, "100g");
+    EXPECT_EQ(onDisk(Today()).Slots[3].Amount, " 100g");
     EXPECT_TRUE(shown.CanRedo());
 }
 
