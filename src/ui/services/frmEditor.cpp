@@ -8,6 +8,7 @@
 
 #include "foundation/Cp932.h"
 #include "foundation/Settings.h"
+#include "platform/InputModes.h"
 #include "platform/Placement.h"
 
 namespace ui {
@@ -28,6 +29,7 @@ frmEditor::frmEditor(const foundation::Settings& settings, std::filesystem::path
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    platform::MarkTextBox(Text1);
     QFont font(QStringLiteral("ＭＳ ゴシック"), 10);
     font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("monospace")});
     font.setStyleHint(QFont::Monospace);
