@@ -55,8 +55,9 @@ std::optional<std::string> QtDialogs::ask(const std::string& prompt, const std::
     dialog.setLabelText(ToQt(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextValue(ToQt(initial));
-    QLineEdit* box = dialog.findChild<QLineEdit*>();
-    if (box) {
+    // The dialog's box reads its input hints from the dialog.
+    dialog.setInputMethodHints(number ? Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText : Qt::ImhNone);
+    if (QLineEdit* box = dialog.findChild<QLineEdit*>()) {
         box->setObjectName(QStringLiteral("txtInput"));
         if (number)
             MarkNumberBox(box);

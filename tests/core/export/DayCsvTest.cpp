@@ -129,8 +129,8 @@ TEST(DayCsv, FoodRowsFollowTheirDayInMealOrder)
 #ifdef NEMLO_SSCONVERT
 // A spreadsheet program (Gnumeric's converter) opens the export and writes the
 // cells back out: the Japanese, the diary's quotes and commas come back as they
-// were, numbers as the same numbers, dates as dates, and no diary text became
-// a formula.
+// were, numbers as the same numbers, dates as dates, and a diary line that
+// starts with "=" is still that text, not a computed result.
 TEST(DayCsv, OpensInASpreadsheetWithTheJapaneseIntact)
 {
     testsupport::TempFolder tmp;
@@ -151,6 +151,10 @@ TEST(DayCsv, OpensInASpreadsheetWithTheJapaneseIntact)
             std::string expected = ours[r][c];
             // Read as a date: Gnumeric writes it back in its own date format.
             if (r > 0 && c == 0) std::replace(expected.begin(), expected.end(), '-', '/');
+            // The apostrophe that keeps a text from being read as a formula is
+            // not part of the cell; the text stays text, never a result.
+            if (expected.size() > 1 && expected[0] == '\'' && std::string("=+-@").find(expected[1]) != std::string::npos)
+                expected.erase(0, 1);
             const std::string& got = theirs[r][c];
             if (number(expected) && number(got)) EXPECT_DOUBLE_EQ(*number(got), *number(expected)) << r << "," << c;
             else EXPECT_EQ(got, expected) << "row " << r << ", column " << c;
@@ -158,6 +162,7 @@ TEST(DayCsv, OpensInASpreadsheetWithTheJapaneseIntact)
     }
     EXPECT_EQ(theirs[0][2], "食品");
     EXPECT_EQ(theirs[1].back(), "散歩した、気分は\"上々\",明日も");
+    EXPECT_EQ(theirs[5].back(), "=1+1 は計算式");
 }
 #endif
 

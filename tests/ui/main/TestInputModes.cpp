@@ -158,7 +158,11 @@ private Q_SLOTS:
     void everyBoxOfEveryWindowHasItsInputMode()
     {
         const std::vector<WindowCase> windows = {
-            {"frmMain", [](auto& f, auto&) -> std::unique_ptr<QWidget> { return std::move(f.window); },
+            {"frmMain",
+             [](auto& f, auto&) -> std::unique_ptr<QWidget> {
+                 f.load();
+                 return std::move(f.window);
+             },
              {{"txtDumy", Kind::Number}}},
             {"frmCut", [](auto& f, auto&) { return make<ui::frmCut>(f.shared.groups); }, {{"txtInput", Kind::Number}}},
             {"frmFind", [](auto& f, auto&) { return make<ui::frmFind>(f.services); }, {{"txtKwd", Kind::Text}}},
