@@ -1,8 +1,10 @@
 #include "platform/QtDialogs.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
+#include "platform/InputModes.h"
 #include "platform/QtText.h"
 
 namespace platform {
@@ -36,10 +38,34 @@ foundation::Dialogs::Answer QtDialogs::AskYesNoCancel(const std::string& text, c
 std::optional<std::string> QtDialogs::Input(const std::string& prompt, const std::string& caption,
                                             const std::string& initial)
 {
-    bool ok = false;
-    QString text = QInputDialog::getText(m_parent, captionOr(caption), ToQt(prompt), QLineEdit::Normal, ToQt(initial), &ok);
-    if (!ok) return std::nullopt;
-    return FromQt(text);
+    return ask(prompt, caption, initial, false);
+}
+
+std::optional<std::string> QtDialogs::InputNumber(const std::string& prompt, const std::string& caption,
+                                                  const std::string& initial)
+{
+    return ask(prompt, caption, initial, true);
+}
+
+std::optional<std::string> QtDialogs::ask(const std::string& prompt, const std::string& caption,
+                                          const std::string& initial, bool number)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(captionOr(caption));
+    dialog.setLabelText(ToQt(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(ToQt(initial));
+    // The dialog's box reads its input hints from the dialog.
+    dialog.setInputMethodHints(number ? Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText : Qt::ImhNone);
+    if (QLineEdit* box = dialog.findChild<QLineEdit*>()) {
+        box->setObjectName(QStringLiteral("txtInput"));
+        if (number)
+            MarkNumberBox(box);
+        else
+            MarkTextBox(box);
+    }
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return FromQt(dialog.textValue());
 }
 
 }  // namespace platform

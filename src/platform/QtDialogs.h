@@ -18,8 +18,13 @@ public:
     Answer AskYesNoCancel(const std::string& text, const std::string& caption = {}) override;
     std::optional<std::string> Input(const std::string& prompt, const std::string& caption = {},
                                      const std::string& initial = {}) override;
+    std::optional<std::string> InputNumber(const std::string& prompt, const std::string& caption = {},
+                                           const std::string& initial = {}) override;
 
 private:
+    std::optional<std::string> ask(const std::string& prompt, const std::string& caption, const std::string& initial,
+                                   bool number);
+
     QPointer<QWidget> m_parent;
 };
 

@@ -37,8 +37,15 @@ public:
         inputs.pop_front();
         return a;
     }
+    // Recorded in prompts as well; numberPrompts says which asked for a number.
+    std::optional<std::string> InputNumber(const std::string& prompt, const std::string& caption = {},
+                                           const std::string& initial = {}) override
+    {
+        numberPrompts.push_back(prompt);
+        return Input(prompt, caption, initial);
+    }
 
-    std::vector<std::string> messages, questions, prompts;
+    std::vector<std::string> messages, questions, prompts, numberPrompts;
     std::deque<bool> answers;
     std::deque<Answer> threeWayAnswers;
     std::deque<std::optional<std::string>> inputs;

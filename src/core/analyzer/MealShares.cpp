@@ -160,7 +160,7 @@ bool AskCarboUnit(foundation::Dialogs& dialogs, const foundation::Settings& sett
     std::string current = settings.GetSysText("CarboUnit");
     if (current.empty()) current = "20";
     const std::optional<std::string> answer =
-        dialogs.Input("インスリン１単位あたりの糖質(g)を入力してください。", "インスリンカーボ比", current);
+        dialogs.InputNumber("インスリン１単位あたりの糖質(g)を入力してください。", "インスリンカーボ比", current);
     if (!answer || answer->empty()) return false;
     settings.PutSys("CarboUnit", *answer);
     return true;

@@ -23,6 +23,13 @@ public:
     // An input box; nullopt when the user cancelled.
     virtual std::optional<std::string> Input(const std::string& prompt, const std::string& caption = {},
                                              const std::string& initial = {}) = 0;
+    // An input box for a number, a date or a time: the same box with the
+    // desktop's input method off, so digits need no switching.
+    virtual std::optional<std::string> InputNumber(const std::string& prompt, const std::string& caption = {},
+                                                   const std::string& initial = {})
+    {
+        return Input(prompt, caption, initial);
+    }
 };
 
 // What a spoken phrase is to the user, which decides how it is also shown.

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/Fonts.h"
+#include "platform/InputModes.h"
 #include "platform/Placement.h"
 #include "platform/QtText.h"
 #include "platform/Windows.h"
@@ -58,7 +59,7 @@ frmFind::frmFind(const MainServices& services, QWidget* parent)
     txtKwd->setObjectName(QStringLiteral("txtKwd"));
     txtKwd->setGeometry(8, 8, 184, 24);
     txtKwd->setFont(platform::DisplayFont());
-    txtKwd->setAttribute(Qt::WA_InputMethodEnabled, true);
+    platform::MarkTextBox(txtKwd);
     txtKwd->installEventFilter(this);
 
     imgExec = new QLabel(this);
@@ -167,7 +168,6 @@ void frmFind::mouseReleaseEvent(QMouseEvent* event)
 
 void frmFind::closeEvent(QCloseEvent* event)
 {
-    txtKwd->setAttribute(Qt::WA_InputMethodEnabled, false);
     platform::StorePlacement(this, m_services.settings, "wFind");
     QDialog::closeEvent(event);
 }

@@ -15,6 +15,7 @@
 #include "export/DayCsv.h"
 #include "nutrition/Profile.h"
 #include "platform/FileDialogs.h"
+#include "platform/InputModes.h"
 #include "platform/QtText.h"
 
 namespace ui {
@@ -36,8 +37,8 @@ QDateEdit* dateBox(const char* name, const QDate& date, QWidget* parent)
     box->setCalendarPopup(true);
     box->setMinimumDate(QDate(1900, 1, 1));
     box->setMaximumDate(QDate(9999, 12, 31));
-    // Digits only: the input method stays off.
     box->setInputMethodHints(Qt::ImhDigitsOnly);
+    platform::MarkNumberBox(box);
     return box;
 }
 

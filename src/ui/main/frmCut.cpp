@@ -11,6 +11,7 @@
 
 #include "nutrition/Portion.h"
 #include "platform/Fonts.h"
+#include "platform/InputModes.h"
 #include "platform/QtText.h"
 #include "ui/main/FoodPictures.h"
 
@@ -46,7 +47,7 @@ frmCut::frmCut(const catalogue::FoodGroups& groups, QWidget* parent)
     txtInput->setFont(bold);
     txtInput->setAlignment(Qt::AlignCenter);
     // Grams are typed as plain digits.
-    txtInput->setAttribute(Qt::WA_InputMethodEnabled, false);
+    platform::MarkNumberBox(txtInput);
     txtInput->installEventFilter(this);
 
     for (int i = 0; i < kLabelCount; ++i) {

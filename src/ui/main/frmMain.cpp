@@ -13,6 +13,7 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/Fonts.h"
+#include "platform/InputModes.h"
 #include "platform/Placement.h"
 #include "platform/QtText.h"
 #include "platform/Windows.h"
@@ -282,10 +283,11 @@ void frmMain::buildAreas()
     m_lblSys->setObjectName(QStringLiteral("lblSys"));
     m_targets.insert(m_lblSys, {Area::StatusLine, 0});
     m_lblSys->setFont(platform::DisplayFont());
-    // Keys reach the main window's own handling through this hidden box.
+    // Keys reach the main window's own handling through this hidden box, never
+    // an input method: digits and letters are commands here.
     m_txtDumy = new QLineEdit(m_central);
     m_txtDumy->setObjectName(QStringLiteral("txtDumy"));
-    m_txtDumy->setAttribute(Qt::WA_InputMethodEnabled, false);
+    platform::MarkNumberBox(m_txtDumy);
 
     buildGadgetPanels();
     // The mark is hidden until a food is picked.

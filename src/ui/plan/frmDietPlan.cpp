@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "foundation/Numbers.h"
+#include "platform/InputModes.h"
 #include "platform/Placement.h"
 #include "platform/QtCanvas.h"
 #include "platform/QtText.h"
@@ -108,7 +109,7 @@ void frmDietPlan::buildProfile()
         box->setFont(displayFont());
         box->setGeometry(at.x() + 68, at.y(), 64, 24);
         box->setAlignment(Qt::AlignRight);
-        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        platform::MarkNumberBox(box);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this] { m_profileEdited = true; });
         connect(box, &QLineEdit::editingFinished, this, [this] {
@@ -197,7 +198,7 @@ void frmDietPlan::buildActivities()
         txtMin[i]->setFont(displayFont());
         txtMin[i]->setFrame(false);
         txtMin[i]->setAlignment(Qt::AlignRight);
-        txtMin[i]->setAttribute(Qt::WA_InputMethodEnabled, false);
+        platform::MarkNumberBox(txtMin[i]);
         txtMin[i]->installEventFilter(this);
         connect(txtMin[i], &QLineEdit::textEdited, this, &frmDietPlan::minutesEdited);
     }

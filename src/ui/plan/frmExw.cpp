@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "foundation/Numbers.h"
+#include "platform/InputModes.h"
 #include "platform/Placement.h"
 #include "platform/QtText.h"
 #include "platform/Windows.h"
@@ -105,12 +106,12 @@ frmExw::frmExw(const MainServices& services, QWidget* parent) : QDialog(parent),
     txtClock = new QLineEdit(this);
     txtClock->setObjectName(QStringLiteral("txtClock"));
     txtClock->setFont(displayFont(10));
-    txtClock->setAttribute(Qt::WA_InputMethodEnabled, false);
+    platform::MarkNumberBox(txtClock);
     lblTime = makeLabel(this, QStringLiteral("lblTime"), QStringLiteral("運動時間(分)"));
     txtMinutes = new QLineEdit(this);
     txtMinutes->setObjectName(QStringLiteral("txtMinutes"));
     txtMinutes->setFont(displayFont(10));
-    txtMinutes->setAttribute(Qt::WA_InputMethodEnabled, false);
+    platform::MarkNumberBox(txtMinutes);
     txtMinutes->installEventFilter(this);
     connect(txtMinutes, &QLineEdit::textChanged, this, &frmExw::minutesEdited);
     lblTime->hide();

@@ -11,6 +11,7 @@
 #include "foundation/Cp932.h"
 #include "foundation/FileIo.h"
 #include "foundation/Settings.h"
+#include "platform/InputModes.h"
 #include "platform/Placement.h"
 #include "platform/QtText.h"
 
@@ -32,6 +33,7 @@ frmEditor::frmEditor(const foundation::Settings& settings, std::filesystem::path
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    platform::MarkTextBox(Text1);
     QFont font(QStringLiteral("ＭＳ ゴシック"), 10);
     font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"), QStringLiteral("monospace")});
     font.setStyleHint(QFont::Monospace);

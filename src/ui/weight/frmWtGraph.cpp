@@ -177,7 +177,7 @@ void frmWtGraph::changeOffset(std::string_view key, int delta)
 
 void frmWtGraph::ChooseStartDay()
 {
-    const std::optional<std::string> answer = m_services.dialogs.Input(
+    const std::optional<std::string> answer = m_services.dialogs.InputNumber(
         "グラフの開始日を指定してください。", "開始日", m_services.settings.GetSysText("Wstart"));
     if (!answer || answer->empty()) return;
     if (!weight::ParseStartDayAnswer(*answer)) {

@@ -178,6 +178,7 @@ TEST(CarboUnit, AnEmptyAnswerKeepsTheRatio)
     EXPECT_DOUBLE_EQ(CarboUnitOf(settings), 12.5);
     ASSERT_EQ(dialogs.prompts.size(), 1u);
     EXPECT_EQ(dialogs.prompts[0], "インスリン１単位あたりの糖質(g)を入力してください。");
+    EXPECT_EQ(dialogs.numberPrompts, dialogs.prompts) << "grams are typed in a number box";
 
     dialogs.inputs = {std::string(), std::nullopt};
     EXPECT_FALSE(AskCarboUnit(dialogs, settings));

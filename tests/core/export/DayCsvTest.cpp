@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 #include "TempFolder.h"
 #include "foundation/Cp932.h"
@@ -35,6 +37,40 @@ std::vector<std::string> csvLines(const std::string& bytes)
     }
     return lines;
 }
+
+#ifdef NEMLO_SSCONVERT
+// The rows of a CSV text as a spreadsheet splits them: quoted fields may hold
+// commas, doubled quotes and line breaks.
+std::vector<std::vector<std::string>> csvCells(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::string& cell = rows.back().back();
+        if (quoted) {
+            if (c != '"') cell += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"') cell += text[++i];
+            else quoted = false;
+        } else if (c == '"') quoted = true;
+        else if (c == ',') rows.back().emplace_back();
+        else if (c == '\r') continue;
+        else if (c == '\n') rows.emplace_back(1);
+        else cell += c;
+    }
+    if (rows.back() == std::vector<std::string>(1)) rows.pop_back();
+    return rows;
+}
+
+std::optional<double> number(const std::string& cell)
+{
+    if (cell.empty()) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(cell.c_str(), &end);
+    if (end != cell.c_str() + cell.size()) return std::nullopt;
+    return value;
+}
+#endif
 
 }  // namespace
 
@@ -89,6 +125,46 @@ TEST(DayCsv, FoodRowsFollowTheirDayInMealOrder)
         EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','), std::count(lines[0].begin(), lines[0].end(), ','))
             << lines[i];
 }
+
+#ifdef NEMLO_SSCONVERT
+// A spreadsheet program (Gnumeric's converter) opens the export and writes the
+// cells back out: the Japanese, the diary's quotes and commas come back as they
+// were, numbers as the same numbers, dates as dates, and a diary line that
+// starts with "=" is still that text, not a computed result.
+TEST(DayCsv, OpensInASpreadsheetWithTheJapaneseIntact)
+{
+    testsupport::TempFolder tmp;
+    const DayCsv csv = BuildDayCsv(kPeriod, {DateFromYmd(2024, 5, 1), DateFromYmd(2024, 5, 4), true}, testPlan());
+    ASSERT_TRUE(WriteCsvFile(tmp / "diet.csv", csv.Bytes));
+    const std::string command = std::string(NEMLO_SSCONVERT) + " -T Gnumeric_stf:stf_csv '" + (tmp / "diet.csv").string() +
+                                "' '" + (tmp / "cells.csv").string() + "' >'" + (tmp / "log.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << foundation::ReadFileBytes(tmp / "log.txt").value_or("");
+    const std::optional<std::string> back = foundation::ReadFileBytes(tmp / "cells.csv");
+    ASSERT_TRUE(back);
+
+    const auto ours = csvCells(csv.Bytes.substr(3));
+    const auto theirs = csvCells(*back);
+    ASSERT_EQ(theirs.size(), ours.size()) << *back;
+    for (std::size_t r = 0; r < ours.size(); ++r) {
+        ASSERT_EQ(theirs[r].size(), ours[r].size()) << "row " << r;
+        for (std::size_t c = 0; c < ours[r].size(); ++c) {
+            std::string expected = ours[r][c];
+            // Read as a date: Gnumeric writes it back in its own date format.
+            if (r > 0 && c == 0) std::replace(expected.begin(), expected.end(), '-', '/');
+            // The apostrophe that keeps a text from being read as a formula is
+            // not part of the cell; the text stays text, never a result.
+            if (expected.size() > 1 && expected[0] == '\'' && std::string("=+-@").find(expected[1]) != std::string::npos)
+                expected.erase(0, 1);
+            const std::string& got = theirs[r][c];
+            if (number(expected) && number(got)) EXPECT_DOUBLE_EQ(*number(got), *number(expected)) << r << "," << c;
+            else EXPECT_EQ(got, expected) << "row " << r << ", column " << c;
+        }
+    }
+    EXPECT_EQ(theirs[0][2], "食品");
+    EXPECT_EQ(theirs[1].back(), "散歩した、気分は\"上々\",明日も");
+    EXPECT_EQ(theirs[5].back(), "=1+1 は計算式");
+}
+#endif
 
 TEST(DayCsv, DamageIsFoundWhereverTheFileBreaks)
 {

@@ -65,6 +65,7 @@ private Q_SLOTS:
         f.dialogs.inputs = {std::string("ほうれんそう")};
         QVERIFY(f.menus.RenameCommand());
         QVERIFY(f.dialogs.prompts.back().starts_with("食品名を変更します。"));
+        QVERIFY(f.dialogs.numberPrompts.empty());  // a name: the input method stays on
         QVERIFY(!f.Has(6, "ほうれん草.ico"));
         QVERIFY(f.Has(6, "ほうれんそう.ico"));
         QVERIFY(f.Has(6, "ほうれんそう.txt"));

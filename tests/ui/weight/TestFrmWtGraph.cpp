@@ -157,6 +157,7 @@ private Q_SLOTS:
         f.window->ChooseStartDay();
         QCOMPARE(f.dialogs.messages.back(), std::string("日付にエラーがあります。"));
         QCOMPARE(f.dialogs.prompts.back(), std::string("グラフの開始日を指定してください。"));
+        QCOMPARE(f.dialogs.numberPrompts, f.dialogs.prompts);  // a date: the input method stays off
         f.window->ChooseStartDay();
         f.window->ChooseStartDay();
         QCOMPARE(f.sys("Wstart"), std::string("2023/12/27"));
