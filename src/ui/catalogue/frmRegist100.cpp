@@ -11,6 +11,7 @@
 #include "platform/Fonts.h"
 #include "platform/Placement.h"
 #include "platform/QtText.h"
+#include "platform/InputModes.h"
 #include "ui/common/ToolWindow.h"
 #include "ui/main/FoodPictures.h"
 
@@ -65,6 +66,11 @@ frmRegist100::frmRegist100(const MainServices& services, catalogue::FoodRef food
         box->setObjectName(QStringLiteral("txtGrd_%1").arg(i));
         box->setFont(platform::DisplayFont());
         box->setAlignment(i == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        // Names are typed in Japanese, numbers in plain digits.
+        if (i == 0)
+            platform::MarkTextBox(box);
+        else
+            platform::MarkNumberBox(box);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this] {
             if (!m_loading) m_changed = true;
@@ -138,8 +144,6 @@ void frmRegist100::focusCell(int index)
 {
     if (index < 0 || index >= catalogue::kRegistrationCellCount) return;
     QLineEdit* box = txtGrd[static_cast<size_t>(index)];
-    // Names are typed in Japanese, numbers in plain digits.
-    box->setAttribute(Qt::WA_InputMethodEnabled, index == 0);
     box->setFocus();
     box->selectAll();
 }

@@ -16,6 +16,7 @@
 #include "platform/Placement.h"
 #include "platform/QtText.h"
 #include "platform/Windows.h"
+#include "platform/InputModes.h"
 
 namespace ui {
 namespace {
@@ -208,6 +209,11 @@ void frmDetroit::layoutGrid()
         t->setFrame(false);
         t->setTextMargins(2, 0, 2, 0);
         t->setAlignment(i % kBoxColumns == 2 ? Qt::AlignLeft : Qt::AlignRight);
+        // Japanese input for the diary; the weight and the mark take plain keys.
+        if (i % kBoxColumns == 2)
+            platform::MarkTextBox(t);
+        else
+            platform::MarkNumberBox(t);
         t->installEventFilter(this);
         connect(t, &QLineEdit::textEdited, this, [this] { m_rowChanged = true; });
         t->show();
@@ -358,8 +364,6 @@ void frmDetroit::boxFocused(int index)
     QLineEdit* t = m_txtGrd[static_cast<size_t>(index)];
     const bool diaryBox = index % kBoxColumns == 2;
     if (diaryBox) setBackground(t, kDiaryFocus);
-    // Japanese input for the diary; the weight and the mark take plain keys.
-    t->setAttribute(Qt::WA_InputMethodEnabled, diaryBox);
 }
 
 bool frmDetroit::boxKey(int index, QKeyEvent* event)

@@ -22,6 +22,7 @@
 #include "platform/Fonts.h"
 #include "platform/Placement.h"
 #include "platform/QtText.h"
+#include "platform/InputModes.h"
 #include "recipes/FoodWizard.h"
 #include "ui/common/FoodDrag.h"
 #include "ui/common/ToolWindow.h"
@@ -92,6 +93,7 @@ void frmFoodWiz::buildControls()
     txtFoodName->setObjectName(QStringLiteral("txtFoodName"));
     txtFoodName->setFont(platform::DisplayFont(11));
     txtFoodName->setGeometry(60, kStripHeight + 14, 220, 28);
+    platform::MarkTextBox(txtFoodName);
     txtFoodName->installEventFilter(this);
     connect(txtFoodName, &QLineEdit::textEdited, this, [this] { updatePrompt(); });
     picTarget = new QLabel(this);

@@ -20,6 +20,7 @@
 #include "platform/Fonts.h"
 #include "platform/Placement.h"
 #include "platform/QtText.h"
+#include "platform/InputModes.h"
 #include "recipes/DishFile.h"
 #include "ui/common/FoodDrag.h"
 #include "ui/common/ToolWindow.h"
@@ -148,7 +149,7 @@ void frmRecipe::buildControls()
         box->setFont(platform::DisplayFont());
         box->setAlignment(Qt::AlignRight);
         // Quantities are typed in plain digits.
-        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        platform::MarkNumberBox(box);
         box->setAcceptDrops(true);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, this, [this, k](const QString& text) {
@@ -169,6 +170,7 @@ void frmRecipe::buildControls()
     txtRecipe->setObjectName(QStringLiteral("txtRecipe"));
     txtRecipe->setFont(platform::DisplayFont());
     txtRecipe->setPlaceholderText(QStringLiteral("作り方"));
+    platform::MarkTextBox(txtRecipe);
     txtRecipe->installEventFilter(this);
     txtRecipe->viewport()->installEventFilter(this);
 

@@ -20,6 +20,7 @@
 #include "platform/QtCanvas.h"
 #include "platform/QtText.h"
 #include "platform/WaveSound.h"
+#include "platform/InputModes.h"
 #include "ui/weight/WeighInPictures.h"
 
 namespace ui {
@@ -125,7 +126,7 @@ void frmWakeup::buildWindow()
         box->setFont(platform::DisplayFont(13));
         box->setGeometry(300, 16 + i * 42, 78, 32);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        platform::MarkNumberBox(box);
         box->setContextMenuPolicy(Qt::NoContextMenu);
         box->setAcceptDrops(true);
         box->installEventFilter(this);

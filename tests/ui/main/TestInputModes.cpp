@@ -24,6 +24,11 @@
 #include "platform/InputModes.h"
 #include "platform/QtDialogs.h"
 #include "ui/catalogue/frmFind.h"
+#include "ui/catalogue/frmRegist100.h"
+#include "ui/diary/frmDetroit.h"
+#include "ui/recipes/frmFoodWiz.h"
+#include "ui/recipes/frmRecipe.h"
+#include "ui/weight/frmWakeup.h"
 #include "ui/catalogue/frmFound.h"
 #include "ui/catalogue/frmRanking.h"
 #include "ui/export/frmCsvExport.h"
@@ -100,7 +105,34 @@ std::vector<QWidget*> boxesOf(QWidget* window)
 struct Expected {
     const char* pattern;  // the object name, whole
     Kind kind;
+    // When set, the number the pattern captures must satisfy it (the column
+    // of a grid of boxes).
+    std::function<bool(int)> when = {};
 };
+
+bool matches(const Expected& e, const QString& name)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(e.pattern))).match(name);
+    if (!m.hasMatch()) return false;
+    return !e.when || e.when(m.captured(1).toInt());
+}
+
+// The group shown by that caption, copied from the shipped catalogue, and
+// its first food.
+catalogue::FoodRef shippedFood(testsupport::MainWindowFixture& f, std::string_view caption)
+{
+    for (int g = 0; g < 22; ++g) {
+        if (catalogue::GroupCaption(g) != caption) continue;
+        const std::filesystem::path folder = f.iconRoot() / std::string(caption);
+        if (!std::filesystem::exists(folder)) testsupport::CopyShippedGroup(f.iconRoot(), g);
+        std::set<std::filesystem::path> icons;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".ico") icons.insert(entry.path());
+        if (!icons.empty()) return {g, icons.begin()->stem().string()};
+    }
+    return {};
+}
 
 struct WindowCase {
     const char* name;
@@ -187,6 +219,26 @@ private Q_SLOTS:
             {"frmIedit", [](auto& f, auto& files) { return make<ui::frmIedit>(f.services, files); }, {}},
             {"frmCsvExport", [](auto& f, auto& files) { return make<ui::frmCsvExport>(f.services, files); },
              {{"dtpFrom", Kind::Number}, {"dtpTo", Kind::Number}}},
+            {"frmWakeup", [](auto& f, auto&) { return make<ui::frmWakeup>(f.services); },
+             {{"txtInput_\\d+", Kind::Number}}},
+            {"frmDetroit", [](auto& f, auto&) { return make<ui::frmDetroit>(f.services); },
+             {{"txtGrd_(\\d+)", Kind::Text, [](int n) { return n % 3 == 2; }},
+              {"txtGrd_(\\d+)", Kind::Number, [](int n) { return n % 3 != 2; }}}},
+            {"frmRegist100",
+             [](auto& f, auto&) { return make<ui::frmRegist100>(f.services, shippedFood(f, "野菜"), nullptr); },
+             {{"txtGrd_0", Kind::Text}, {"txtGrd_[1-9]\\d*", Kind::Number}}},
+            {"frmRecipe",
+             [](auto& f, auto&) -> std::unique_ptr<QWidget> {
+                 f.load();
+                 return make<ui::frmRecipe>(f.services, shippedFood(f, "献立"), f.window.get());
+             },
+             {{"txtf_\\d+", Kind::Number}, {"txtRecipe", Kind::Text}}},
+            {"frmFoodWiz",
+             [](auto& f, auto&) -> std::unique_ptr<QWidget> {
+                 f.load();
+                 return make<ui::frmFoodWiz>(f.services, 1, f.window.get());
+             },
+             {{"txtFoodName", Kind::Text}}},
         };
 
         QStringList faults;
@@ -206,10 +258,7 @@ private Q_SLOTS:
                 const QString name = box->objectName();
                 std::optional<std::size_t> row;
                 for (std::size_t i = 0; i < c.boxes.size() && !row; ++i)
-                    if (QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(c.boxes[i].pattern)))
-                            .match(name)
-                            .hasMatch())
-                        row = i;
+                    if (matches(c.boxes[i], name)) row = i;
                 if (!row) {
                     faults << QStringLiteral("%1: box \"%2\" (%3) is not listed")
                                   .arg(windowName, name, QString::fromLatin1(box->metaObject()->className()));
