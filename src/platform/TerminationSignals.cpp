@@ -1,6 +1,9 @@
 #include "platform/TerminationSignals.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <csignal>
@@ -38,9 +41,22 @@ void CloseOnTerminationSignals(QWidget* window)
         while (::read(g_pipe[0], &byte, 1) == 1) {
         }
         g_pending = 0;
-        // The window may refuse (a phrase being spoken, the editor open); a
-        // later signal asks again.
-        if (target) target->close();
+        // A window waiting for an answer (the weigh-in, a message box) is
+        // dismissed first, as a logout would; the main window closes once
+        // that window's own loop has returned. The window may refuse (a
+        // phrase being spoken, the editor open); a later signal asks again.
+        for (int i = 0; i < 16; ++i) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) break;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            if (QApplication::activeModalWidget() == modal) break;
+        }
+        QTimer::singleShot(0, target, [target] {
+            if (target) target->close();
+        });
     });
     struct sigaction action {};
     action.sa_handler = onSignal;

@@ -14,11 +14,21 @@ second=
 xvfb=
 cleanup() {
   set +e
-  for p in $second $first $xvfb; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done
+  # Every process ends within a bounded wait; one that does not is killed.
+  for p in $second $first $xvfb; do
+    kill "$p" 2>/dev/null || continue
+    for _ in $(seq 1 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$p" 2>/dev/null
+    wait "$p" 2>/dev/null
+  done
   rm -rf "$folder" "$folder.display"
 }
 trap cleanup EXIT
 mkdir "$folder/Ico"
+# The lists every program folder ships with (a missing one is reported in a message box).
+for list in Glycemic.txt Exw.txt rmr-table.txt; do
+  if [[ -f "$(dirname "$program")/$list" ]]; then cp "$(dirname "$program")/$list" "$folder/"; fi
+done
 
 # Xvfb picks a free display itself (two tests started at once never share one).
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder.display" >/dev/null 2>&1 &

@@ -82,6 +82,8 @@ frmMain::frmMain(const MainServices& services, QWidget* parent)
     m_services.log.setStatusLine(this);
     // Another window that changed the shown day asks for the redraw here.
     connect(&m_services.dayEvents, &DayEvents::dispAllxRequested, this, [this] {
+        // Nothing to draw on before Load has laid out the sheets.
+        if (!m_txtDumy) return;
         drawSlots();
         DispAllx();
     });

@@ -11,6 +11,10 @@ folder=$(mktemp -d)
 pid=
 trap '[[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
 mkdir -p "$folder/Ico" "$folder/data"
+# The lists every program folder ships with (a missing one is reported in a message box).
+for list in Glycemic.txt Exw.txt rmr-table.txt; do
+  if [[ -f "$(dirname "$program")/$list" ]]; then cp "$(dirname "$program")/$list" "$folder/"; fi
+done
 {
   printf '[A]\r\n[Sys]\r\n'
   printf 'Profile=172,64,40,1,60,,1,0,1,\r\nGrp=9\r\nDragIcon=1\r\n'
