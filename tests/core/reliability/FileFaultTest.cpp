@@ -80,13 +80,16 @@ TEST_P(FileFault, TheOldFileStaysWholeAndTheFailureIsReported)
     }
     auto now = foundation::ReadFileBytes(file);
     ASSERT_TRUE(now) << "the file is gone";
-    if (fault.alwaysMade) EXPECT_GT(failures, 0) << "the save never made the failing call";
+    if (fault.alwaysMade) {
+        EXPECT_GT(failures, 0) << "the save never made the failing call";
+    }
     if (failures > 0) {
         EXPECT_FALSE(saved) << "a failed save reported success";
-        if (fault.afterRename)
+        if (fault.afterRename) {
             EXPECT_EQ(*now, *newVersion) << "the renamed file is not the new version";
-        else
+        } else {
             EXPECT_EQ(*now, *oldVersion) << "the old file was not kept whole";
+        }
     } else {
         EXPECT_TRUE(saved);
         EXPECT_EQ(*now, *newVersion);

@@ -13,6 +13,7 @@
 #include "foundation/OleDate.h"
 #include "foundation/ProfileFile.h"
 #include "iconeditor/Picture.h"
+#include "meals/DayFoodTray.h"
 #include "meals/DayRecordFile.h"
 #include "recipes/DishFile.h"
 #include "recipes/Recipe.h"
@@ -128,6 +129,19 @@ FileKind icon()
             }};
 }
 
+// The day-food tray, saved as the tray saves it after a change.
+FileKind trayFile()
+{
+    return {"TrayFile",
+            [](const fs::path& folder) { return folder / "Dayfood.txt"; },
+            [](const fs::path& folder, int version) {
+                std::vector<std::string> items;
+                for (int n = 0; n < 80 + 40 * version; ++n)
+                    items.push_back(meals::TrayLine({n % 22, "食品" + std::to_string(n) + (version ? "大盛り" : "")}));
+                return meals::WriteTray(folder / "Dayfood.txt", items);
+            }};
+}
+
 // The backup copy of a day record: each copy goes over a target made to look
 // older, as when the other computer saved the day later.
 FileKind backupCopy()
@@ -152,7 +166,7 @@ FileKind backupCopy()
 
 std::vector<FileKind> RewrittenFileKinds()
 {
-    return {dayRecord(), settings(), compositionLine(), dish(), icon(), backupCopy()};
+    return {dayRecord(), settings(), compositionLine(), dish(), icon(), trayFile(), backupCopy()};
 }
 
 }  // namespace reliability

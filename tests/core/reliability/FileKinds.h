@@ -23,7 +23,8 @@ struct FileKind {
 // Names the kind in test output.
 inline void PrintTo(const FileKind& kind, std::ostream* out) { *out << kind.name; }
 
-// Day record, settings, composition line, dish, icon and backup copy.
+// Day record, settings, composition line, dish, icon, day-food tray and
+// backup copy.
 std::vector<FileKind> RewrittenFileKinds();
 
 }  // namespace reliability
